@@ -1,0 +1,28 @@
+// One run of the program: the menu, the choice and the figure dialogues.
+#pragma once
+
+#include "stream.hpp"
+
+namespace area {
+
+// Exit statuses of a run.
+inline constexpr int status_ok = 0;
+inline constexpr int status_failed = 1;
+
+// Runs the triangle, square, rectangle or circle dialogue for the choices 1 to 4.
+// Returns status_failed when a measurement could not be read, having said so
+// on `errors`, and status_ok otherwise.
+int run_figure(int choice, input& in, output& out, output& errors);
+
+// Writes the menu, reads the choice and runs its figure dialogue, or rejects
+// the choice. Flushes `out` and `errors` and returns the exit status:
+// status_failed when input could not be read or output could not be written.
+int run(input& in, output& out, output& errors);
+
+// Reports a read that found no number: the input failed (errno in
+// in.error()), or it ended or held something else where `expected` was due.
+// Flushes `out` first so that the message follows what was already written.
+// Returns status_failed.
+int report_unreadable(const input& in, output& out, output& errors, const char* expected);
+
+} // namespace area

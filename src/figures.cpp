@@ -1,0 +1,70 @@
+#include <cstddef>
+
+#include "dialogue.hpp"
+#include "number.hpp"
+#include "shapes.hpp"
+
+namespace area {
+namespace {
+
+struct measurement {
+    const char* prompt; // written before the read, or nullptr when the previous prompt asked for both
+    const char* name;   // what an error message calls it
+};
+
+// Every dialogue has one shape: prompts and reads, one formula, one result text.
+struct figure {
+    measurement measurements[2];
+    std::size_t measurement_count;
+    float (*area)(const float* measurements);
+    const char* result_label;
+    const char* result_end; // the triangle's result text ends without a newline
+};
+
+constexpr figure figures[] = {
+    {{{"Triangle height is h::", "height"}, {"Triangle base is b::", "base"}},
+     2,
+     [](const float* m) { return triangle_area(m[0], m[1]); },
+     "area of the triangle:",
+     ""},
+    {{{"square side is::", "side"}},
+     1,
+     [](const float* m) { return square_area(m[0]); },
+     "area of square is::",
+     "\n"},
+    {{{"Length and breadth of rectangle is::", "length"}, {nullptr, "breadth"}},
+     2,
+     [](const float* m) { return rectangle_area(m[0], m[1]); },
+     "Area of rectangle::",
+     "\n"},
+    {{{"circle radius is::", "radius"}},
+     1,
+     [](const float* m) { return circle_area(m[0]); },
+     "area of the circle::",
+     "\n"},
+};
+
+} // namespace
+
+int run_figure(int choice, input& in, output& out, output& errors)
+{
+    const figure& shape = figures[choice - 1];
+    float values[2] = {};
+    for (std::size_t i = 0; i < shape.measurement_count; ++i) {
+        const measurement& wanted = shape.measurements[i];
+        if (wanted.prompt != nullptr)
+            out.write_line(wanted.prompt);
+        const auto value = read_float(in);
+        if (!value)
+            return report_unreadable(in, out, errors, wanted.name);
+        values[i] = *value;
+    }
+    char text[area_text_size];
+    const std::size_t length = format_area(shape.area(values), text);
+    out.write(shape.result_label);
+    out.write(text, length);
+    out.write(shape.result_end);
+    return status_ok;
+}
+
+} // namespace area

@@ -1,0 +1,47 @@
+#include "shapes.hpp"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+// Where double arithmetic is carried out in a wider format (x87 without SSE),
+// the areas would be rounded more than once and could differ in the last bit.
+static_assert(FLT_EVAL_METHOD == 0, "areas need double arithmetic rounded to double");
+
+namespace area {
+
+float triangle_area(float height, float base)
+{
+    return static_cast<float>(static_cast<double>(base) * height / 2);
+}
+
+float square_area(float side) { return static_cast<float>(static_cast<double>(side) * side); }
+
+float rectangle_area(float length, float breadth)
+{
+    return static_cast<float>(static_cast<double>(length) * breadth);
+}
+
+float circle_area(float radius)
+{
+    return static_cast<float>(static_cast<double>(radius) * circle_factor * radius);
+}
+
+std::size_t format_area(float area, char (&text)[area_text_size])
+{
+    // Spelled out here because C libraries differ on these: some write "-nan"
+    // for a NaN whose sign bit happens to be set, or "1.#INF00".
+    const char* special = std::isnan(area) ? "nan" : std::isinf(area) ? (area < 0 ? "-inf" : "inf") : nullptr;
+    if (special != nullptr) {
+        const std::size_t length = std::strlen(special);
+        std::memcpy(text, special, length + 1);
+        return length;
+    }
+    // The C library's "%f" already writes the exact binary value rounded to six
+    // decimals; the program never calls setlocale, so the point is ".".
+    const int length = std::snprintf(text, sizeof text, "%f", static_cast<double>(area));
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
+} // namespace area

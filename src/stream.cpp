@@ -1,0 +1,94 @@
+#include "stream.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace area {
+
+void output::write(const char* text, std::size_t size) noexcept
+{
+    if (size > sizeof buffer_ - buffered_) {
+        drain(buffer_, buffered_);
+        buffered_ = 0;
+        if (size > sizeof buffer_) {
+            drain(text, size);
+            return;
+        }
+    }
+    std::memcpy(buffer_ + buffered_, text, size);
+    buffered_ += size;
+}
+
+void output::write(const char* text) noexcept { write(text, std::strlen(text)); }
+
+void output::write_line(const char* text) noexcept
+{
+    write(text);
+    write("\n", 1);
+}
+
+bool output::flush() noexcept
+{
+    drain(buffer_, buffered_);
+    buffered_ = 0;
+    return error_ == 0;
+}
+
+void output::drain(const char* data, std::size_t size) noexcept
+{
+    if (error_ != 0)
+        return; // the first failure is the one reported; later bytes are lost with it
+    if (memory_ != nullptr || fd_ < 0) {
+        const std::size_t room = memory_capacity_ - memory_size_;
+        const std::size_t kept = size < room ? size : room;
+        if (kept != 0)
+            std::memcpy(memory_ + memory_size_, data, kept);
+        memory_size_ += kept;
+        if (kept < size)
+            error_ = ENOSPC;
+        return;
+    }
+    while (size != 0) {
+        const ssize_t written = ::write(fd_, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error_ = errno;
+            return;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+input::input(const char* data, std::size_t size) noexcept
+    : ended_(true),
+      next_(reinterpret_cast<const unsigned char*>(data)),
+      last_(reinterpret_cast<const unsigned char*>(data) + size)
+{
+}
+
+bool input::refill() noexcept
+{
+    if (ended_)
+        return false;
+    if (prompt_sink_ != nullptr)
+        prompt_sink_->flush();
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
+        if (got > 0) {
+            next_ = buffer_;
+            last_ = buffer_ + got;
+            return true;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error_ = errno;
+        ended_ = true;
+        return false;
+    }
+}
+
+} // namespace area

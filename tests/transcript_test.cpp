@@ -1,0 +1,150 @@
+// Whole runs of the built program: input bytes in, exact output bytes and exit
+// status out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_program.hpp"
+
+namespace {
+
+using area_test::run_program;
+using area_test::stdout_to;
+
+const std::string menu = "Enter\n"
+                         "1 to find area of Triangle\n"
+                         "2 for finding area of square\n"
+                         "3 for finding area of Rectangle\n"
+                         "4 for finding area of circle\n";
+const std::string triangle = menu + "Triangle height is h::\nTriangle base is b::\narea of the triangle:";
+const std::string square = menu + "square side is::\narea of square is::";
+const std::string rectangle = menu + "Length and breadth of rectangle is::\nArea of rectangle::";
+const std::string circle = menu + "circle radius is::\narea of the circle::";
+const std::string rejected = menu + "Plase enter 1 to 4";
+
+struct transcript {
+    const char* name;
+    std::string input;
+    std::string out;
+    std::string err = "";
+    int status = 0;
+};
+
+void PrintTo(const transcript& t, std::ostream* os) { *os << t.name; }
+
+std::string transcript_name(const testing::TestParamInfo<transcript>& case_info) { return case_info.param.name; }
+
+class Transcript : public testing::TestWithParam<transcript> {};
+
+TEST_P(Transcript, MatchesByteForByte)
+{
+    const transcript& expected = GetParam();
+    const auto result = run_program(expected.input);
+    EXPECT_EQ(result.out, expected.out);
+    EXPECT_EQ(result.err, expected.err);
+    EXPECT_EQ(result.status, expected.status);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Menu, Transcript, testing::Values(
+    transcript{"Five", "5\n", rejected},
+    transcript{"Zero", "0\n", rejected},
+    transcript{"MinusOne", "-1\n", rejected},
+    transcript{"BlankLinesBeforeChoice", "\n\n   3\n3 4\n", rectangle + "12.000000\n"},
+    transcript{"PlusSign", "+2\n2.5\n", square + "6.250000\n"},
+    transcript{"FractionLeftForTheHeight", "1.5\n4\n", triangle + "1.000000"},
+    transcript{"SideOnTheChoiceLine", "2 5\n", square + "25.000000\n"},
+    transcript{"LeadingZeros", "0000000000000000000000004\n1\n", circle + "3.140000\n"},
+    transcript{"AnyWhiteSpace", " \t\r\n\v\f1\r\n3\v\f\t4\r\n", triangle + "6.000000"},
+    // The choice cannot be read: rejected like any other choice.
+    transcript{"NoNumber", "square\n", rejected},
+    transcript{"SignAlone", "+ 2\n", rejected},
+    transcript{"EmptyInput", "", rejected},
+    // Outside the 32-bit range: never wrapped around into 1 to 4.
+    transcript{"WrapsToOneIfTruncated", "4294967297\n2\n", rejected},
+    transcript{"JustAboveIntMax", "2147483648\n", rejected},
+    transcript{"IntMin", "-2147483648\n", rejected},
+    transcript{"HugeChoice", std::string(5000, '9') + "\n", rejected}),
+    transcript_name);
+
+INSTANTIATE_TEST_SUITE_P(Figures, Transcript, testing::Values(
+    transcript{"Triangle", "1\n3\n4\n", triangle + "6.000000"},
+    transcript{"TriangleOnOneLine", "1 3 4", triangle + "6.000000"},
+    transcript{"SquareFraction", "2\n2.5\n", square + "6.250000\n"},
+    transcript{"SquareNegativeSide", "2\n-3\n", square + "9.000000\n"},
+    transcript{"RectangleNegative", "3\n-2 3\n", rectangle + "-6.000000\n"},
+    transcript{"RectangleRoundedToBinary32", "3\n1234.5 6789.25\n", rectangle + "8381329.000000\n"},
+    transcript{"RectangleOnTwoLines", "3\n3\n4\n", rectangle + "12.000000\n"},
+    transcript{"CircleOne", "4\n1\n", circle + "3.140000\n"},
+    transcript{"CircleTwo", "4\n2\n", circle + "12.560000\n"},
+    transcript{"CircleNegativeRadius", "4\n-2\n", circle + "12.560000\n"},
+    // Rounding radius * 3.14 to binary32 first would give 153.860016.
+    transcript{"CircleSevenRoundedOnce", "4\n7\n", circle + "153.860001\n"},
+    transcript{"CircleHundredRoundedOnce", "4\n100\n", circle + "31400.001953\n"},
+    // 2^64 * 2^64 overflows binary32, its half 2^127 does not.
+    transcript{"TriangleHalfOfOverflow", "1\n18446744073709551616\n18446744073709551616\n",
+               triangle + "170141183460469231731687303715884105728.000000"},
+    transcript{"SquareOverflows", "2\n1e20\n", square + "inf\n"},
+    transcript{"RectangleOverflowsNegative", "3\n-1e20 1e20\n", rectangle + "-inf\n"},
+    transcript{"SquareUnderflowsToZero", "2\n1e-30\n", square + "0.000000\n"},
+    transcript{"NegativeZero", "3\n-2 0\n", rectangle + "-0.000000\n"},
+    transcript{"HexadecimalSide", "2\n0x1.8p1\n", square + "9.000000\n"},
+    transcript{"ExponentSide", "2\n1E2\n", square + "10000.000000\n"},
+    transcript{"InfinitySide", "2\n-iNfInItY\n", square + "inf\n"},
+    // A NaN is written "nan" whatever its sign bit: inf * 0 makes a NaN
+    // with the sign bit set on x86, which C libraries write "-nan".
+    transcript{"NanSide", "2\nnan(123)\n", square + "nan\n"},
+    transcript{"NegativeNan", "3\n-nan 1\n", rectangle + "nan\n"},
+    transcript{"InfinityTimesZero", "1\ninf 0\n", triangle + "nan"}),
+    transcript_name);
+
+// A measurement that cannot be read: no area, one line on standard error, status 1.
+INSTANTIATE_TEST_SUITE_P(Unreadable, Transcript, testing::Values(
+    transcript{"RadiusMissing", "4\n", menu + "circle radius is::\n",
+               "area: expected a number for the radius\n", 1},
+    transcript{"RadiusNotANumber", "4\nseven\n", menu + "circle radius is::\n",
+               "area: expected a number for the radius\n", 1},
+    transcript{"HeightNotANumber", "1\nh 4\n", menu + "Triangle height is h::\n",
+               "area: expected a number for the height\n", 1},
+    transcript{"BaseMissing", "1\n3\n", menu + "Triangle height is h::\nTriangle base is b::\n",
+               "area: expected a number for the base\n", 1},
+    transcript{"BreadthMissing", "3\n2", menu + "Length and breadth of rectangle is::\n",
+               "area: expected a number for the breadth\n", 1},
+    // A number cut short is no number: C's scanf takes "100e" and fails,
+    // and so does the program, whichever C library it runs on.
+    transcript{"ExponentWithoutDigits", "2\n100ergs\n", menu + "square side is::\n",
+               "area: expected a number for the side\n", 1},
+    transcript{"ExponentSignWithoutDigits", "2\n1e+\n", menu + "square side is::\n",
+               "area: expected a number for the side\n", 1},
+    transcript{"HexPrefixAlone", "2\n0x\n", menu + "square side is::\n",
+               "area: expected a number for the side\n", 1},
+    transcript{"InfinityCutShort", "2\ninfin\n", menu + "square side is::\n",
+               "area: expected a number for the side\n", 1},
+    transcript{"PointAlone", "2\n.\n", menu + "square side is::\n",
+               "area: expected a number for the side\n", 1}),
+    transcript_name);
+// clang-format on
+
+TEST(FailedOutput, FullDeviceIsAWriteError)
+{
+    const auto result = run_program("4\n7\n", stdout_to::full_device);
+    EXPECT_EQ(result.err, "area: write error: No space left on device\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(FailedOutput, ClosedStdoutIsAWriteError)
+{
+    const auto result = run_program("5\n", stdout_to::closed);
+    EXPECT_EQ(result.err, "area: write error: Bad file descriptor\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(FailedInput, UnreadableStdinIsAReadError)
+{
+    const auto result = run_program("", stdout_to::file, "/");
+    EXPECT_EQ(result.out, menu);
+    EXPECT_EQ(result.err, "area: read error: Is a directory\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+} // namespace
