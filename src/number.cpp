@@ -1,7 +1,10 @@
 #include "number.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace area {
 namespace {
@@ -11,11 +14,7 @@ bool is_space(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void skip_space(input& in)
-{
-    while (is_space(in.peek()))
-        in.take();
-}
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 int digit_value(int c, int base)
 {
@@ -26,6 +25,12 @@ int digit_value(int c, int base)
     if (base == 16 && c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+void skip_space(input& in)
+{
+    while (is_space(in.peek()))
+        in.take();
 }
 
 bool take_byte(input& in, char byte)
@@ -60,104 +65,193 @@ void saturating_add(long long& counter, long long step)
         counter += step;
 }
 
+// Reads decimal digits into `value`, which stops growing at `saturation`.
+void read_decimal(input& in, long long& value)
+{
+    for (int d = digit_value(in.peek(), 10); d >= 0; d = digit_value(in.peek(), 10)) {
+        if (value < saturation)
+            value = value * 10 + d;
+        in.take();
+    }
+}
+
+// The significant decimal digits of a number being read, in fixed space,
+// turned into binary32 by strtof.
+//
 // The longest binary32 midpoint, (2^25 - 1) * 2^-150, has 113 significant
-// decimal digits; a midpoint has at most 8 significant hexadecimal digits.
-// Keeping a few more than that, and one nonzero digit standing for all
-// nonzero digits dropped after them, rounds exactly as the whole digit string
-// would: no rounding boundary can fall between the two.
-constexpr int kept_decimal_digits = 120;
-constexpr int kept_hex_digits = 16;
-
-// The significant digits of a number being read, in fixed space.
-class digit_run {
+// digits. Keeping a few more than that, and one nonzero digit standing for
+// all the nonzero digits dropped after them, rounds exactly as the whole
+// digit string would: no rounding boundary can fall between the two.
+class decimal_digits {
 public:
-    explicit digit_run(int base) : base_(base) {}
+    static constexpr int base = 10;
+    static constexpr char exponent_letter = 'e';
 
-    // Adds one digit character, read before or after the radix point.
-    void add(char digit, bool after_point)
+    void add(int digit, bool after_point)
     {
-        if (count_ == 0 && digit == '0') { // leading zero: only moves the point
+        if (count_ == 0 && digit == 0) { // a leading zero only moves the point
             if (after_point)
                 saturating_add(point_, -1);
             return;
         }
-        if (count_ < kept())
-            digits_[count_++] = digit;
-        else if (digit != '0')
+        if (count_ < kept)
+            digits_[count_++] = static_cast<char>('0' + digit);
+        else if (digit != 0)
             dropped_nonzero_ = true;
         if (!after_point)
             saturating_add(point_, 1);
     }
 
-    // Writes "0.DDD[1]e<exp>" (or "0x.HHH[1]p<exp>") for strtof, the value
-    // being 0.DDD... times base^point times 10^exponent (2^exponent for hex).
-    char* write(char* out, long long exponent) const
+    // The digits read so far times 10^exponent, correctly rounded.
+    float value(long long exponent) const
     {
-        if (count_ == 0) {
-            *out++ = '0';
-            return out;
-        }
-        *out++ = '0';
-        if (base_ == 16)
-            *out++ = 'x';
-        *out++ = '.';
+        if (count_ == 0)
+            return 0.0f;
+        // "0.DDD[1]e<scaled>"; 0.1e99999 overflows and 0.9e-99999 underflows
+        // binary32, so the exponent can be clamped to five digits.
+        char text[2 + kept + 1 + 1 + 7];
+        char* end = text;
+        *end++ = '0';
+        *end++ = '.';
         for (int i = 0; i < count_; ++i)
-            *out++ = digits_[i];
+            *end++ = digits_[i];
         if (dropped_nonzero_)
-            *out++ = '1';
-        *out++ = base_ == 16 ? 'p' : 'e';
-        long long scaled = base_ == 16 ? point_ * 4 + exponent : point_ + exponent;
-        // 0.1 * 10^99999 overflows and 0.9 * 10^-99999 underflows binary32,
-        // as does any hexadecimal number this far out.
+            *end++ = '1';
+        *end++ = 'e';
         constexpr long long limit = 99999;
-        scaled = scaled > limit ? limit : scaled < -limit ? -limit : scaled;
-        return std::to_chars(out, out + 8, scaled).ptr;
+        end = std::to_chars(end, text + sizeof text - 1, std::clamp(point_ + exponent, -limit, limit)).ptr;
+        *end = '\0';
+        return std::strtof(text, nullptr);
     }
 
-    static constexpr int capacity = kept_decimal_digits;
-
 private:
-    int kept() const { return base_ == 16 ? kept_hex_digits : kept_decimal_digits; }
+    static constexpr int kept = 120;
 
-    int base_;
     int count_ = 0;
     bool dropped_nonzero_ = false;
-    long long point_ = 0;
-    char digits_[capacity];
+    long long point_ = 0; // the value is 0.DDD... times 10^point_
+    char digits_[kept];
 };
 
-// Reads the digits, point and exponent of a decimal or hexadecimal number into
-// `run`; false if the bytes taken do not form one. `have_digit` tells whether
+// The significant bits of a hexadecimal number being read, in fixed space.
+//
+// Rounded here rather than by strtof, because glibc's strtof rounds some
+// hexadecimal numbers with subnormal values the wrong way (0x1065aebp-151
+// gives 0x1.065ae8p-127 where 0x1.065aecp-127 is nearest).
+class hex_digits {
+public:
+    static constexpr int base = 16;
+    static constexpr char exponent_letter = 'p';
+
+    void add(int digit, bool after_point)
+    {
+        if (mantissa_ == 0 && digit == 0) { // a leading zero only moves the point
+            if (after_point)
+                saturating_add(scale_, -4);
+            return;
+        }
+        if (mantissa_ < std::uint64_t{1} << 56) {
+            mantissa_ = mantissa_ * 16 + static_cast<unsigned>(digit);
+            if (after_point)
+                saturating_add(scale_, -4);
+        } else {
+            sticky_ = sticky_ || digit != 0;
+            if (!after_point)
+                saturating_add(scale_, 4);
+        }
+    }
+
+    // The bits read so far times 2^exponent, correctly rounded.
+    float value(long long exponent) const
+    {
+        if (mantissa_ == 0)
+            return 0.0f;
+        // Round to odd down to 53 bits: the bits shifted out, and the digits
+        // dropped while reading, are folded into the last bit kept. That value
+        // is exact in binary64, and rounding it once more, to binary32's 24
+        // bits or fewer, gives what rounding the exact value would.
+        std::uint64_t mantissa = mantissa_ << 1 | (sticky_ ? 1 : 0);
+        long long scale = scale_ + exponent - 1;
+        while (mantissa >> 53 != 0) {
+            mantissa = mantissa >> 1 | (mantissa & 1);
+            ++scale;
+        }
+        // 2^201 overflows binary32 and 2^53 * 2^-261 lies below half its
+        // smallest subnormal; in between every power of two is a normal
+        // binary64 and the product below is exact.
+        if (scale > 200)
+            return std::numeric_limits<float>::infinity();
+        if (scale < -260)
+            return 0.0f;
+        const auto power = std::bit_cast<double>(static_cast<std::uint64_t>(scale + 1023) << 52);
+        return static_cast<float>(static_cast<double>(mantissa) * power);
+    }
+
+private:
+    std::uint64_t mantissa_ = 0; // the value is mantissa_ * 2^scale_, and more if sticky_
+    long long scale_ = 0;
+    bool sticky_ = false;
+};
+
+// Reads the digits, point and exponent of a number and returns its value, or
+// nothing if the bytes taken do not form a number. `have_digit` tells whether
 // a leading "0" was already taken.
-bool read_digits(input& in, digit_run& run, int base, bool have_digit, long long& exponent)
+template <class Digits>
+std::optional<float> read_digits(input& in, bool have_digit)
 {
+    Digits digits;
     for (bool after_point = false;; after_point = true) {
-        for (int c = in.peek(); digit_value(c, base) >= 0; c = in.peek()) {
-            run.add(static_cast<char>(c), after_point);
+        for (int d = digit_value(in.peek(), Digits::base); d >= 0; d = digit_value(in.peek(), Digits::base)) {
+            digits.add(d, after_point);
             have_digit = true;
             in.take();
         }
-        if (after_point || in.peek() != '.')
+        if (after_point || !take_byte(in, '.'))
             break;
-        in.take();
     }
     if (!have_digit)
-        return false;
-    if (!take_letter(in, base == 16 ? 'p' : 'e'))
-        return true;
-    const bool negative = in.peek() == '-';
-    if (negative || in.peek() == '+')
-        in.take();
-    if (digit_value(in.peek(), 10) < 0)
-        return false;
-    for (int d = digit_value(in.peek(), 10); d >= 0; d = digit_value(in.peek(), 10)) {
-        if (exponent < saturation)
-            exponent = exponent * 10 + d;
-        in.take();
+        return std::nullopt;
+    long long exponent = 0;
+    if (take_letter(in, Digits::exponent_letter)) {
+        const bool negative = take_byte(in, '-');
+        if (!negative)
+            take_byte(in, '+');
+        if (digit_value(in.peek(), 10) < 0)
+            return std::nullopt;
+        read_decimal(in, exponent);
+        if (negative)
+            exponent = -exponent;
     }
-    if (negative)
-        exponent = -exponent;
-    return true;
+    return digits.value(exponent);
+}
+
+// Reads what follows the sign.
+std::optional<float> read_magnitude(input& in)
+{
+    const int first = in.peek();
+    if (first == 'i' || first == 'I') {
+        if (!take_letters(in, "inf") || (take_letter(in, 'i') && !take_letters(in, "nity")))
+            return std::nullopt;
+        return std::numeric_limits<float>::infinity();
+    }
+    if (first == 'n' || first == 'N') {
+        if (!take_letters(in, "nan"))
+            return std::nullopt;
+        // The optional "(chars)" only picks a NaN payload, which nothing here
+        // shows; it is checked and skipped.
+        if (take_byte(in, '(')) {
+            for (int c = in.peek(); c == '_' || is_letter(c) || digit_value(c, 10) >= 0; c = in.peek())
+                in.take();
+            if (!take_byte(in, ')'))
+                return std::nullopt;
+        }
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (!take_byte(in, '0'))
+        return read_digits<decimal_digits>(in, false);
+    if (take_letter(in, 'x'))
+        return read_digits<hex_digits>(in, false);
+    return read_digits<decimal_digits>(in, true);
 }
 
 } // namespace
@@ -165,17 +259,13 @@ bool read_digits(input& in, digit_run& run, int base, bool have_digit, long long
 std::optional<std::int32_t> read_int(input& in)
 {
     skip_space(in);
-    const bool negative = in.peek() == '-';
-    if (negative || in.peek() == '+')
-        in.take();
+    const bool negative = take_byte(in, '-');
+    if (!negative)
+        take_byte(in, '+');
     if (digit_value(in.peek(), 10) < 0)
         return std::nullopt;
     long long magnitude = 0;
-    for (int d = digit_value(in.peek(), 10); d >= 0; d = digit_value(in.peek(), 10)) {
-        if (magnitude < saturation)
-            magnitude = magnitude * 10 + d;
-        in.take();
-    }
+    read_decimal(in, magnitude);
     const long long value = negative ? -magnitude : magnitude;
     if (value < INT32_MIN || value > INT32_MAX)
         return std::nullopt;
@@ -185,60 +275,13 @@ std::optional<std::int32_t> read_int(input& in)
 std::optional<float> read_float(input& in)
 {
     skip_space(in);
-    // What strtof is handed: the sign, then "inf", "nan" or the kept digits.
-    char text[1 + 3 + digit_run::capacity + 1 + 1 + 8];
-    char* end = text;
-    if (in.peek() == '-') {
-        *end++ = '-';
-        in.take();
-    } else if (in.peek() == '+') {
-        in.take();
-    }
-
-    const int first = in.peek();
-    if (first == 'i' || first == 'I') {
-        if (!take_letters(in, "inf"))
-            return std::nullopt;
-        if (take_letter(in, 'i') && !take_letters(in, "nity"))
-            return std::nullopt;
-        *end++ = 'i';
-        *end++ = 'n';
-        *end++ = 'f';
-    } else if (first == 'n' || first == 'N') {
-        if (!take_letters(in, "nan"))
-            return std::nullopt;
-        // The optional "(chars)" only picks a NaN payload, which nothing here
-        // shows; it is checked and skipped.
-        if (take_byte(in, '(')) {
-            for (int c = in.peek(); c == '_' || digit_value(c, 10) >= 0 ||
-                                    (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-                 c = in.peek())
-                in.take();
-            if (!take_byte(in, ')'))
-                return std::nullopt;
-        }
-        *end++ = 'n';
-        *end++ = 'a';
-        *end++ = 'n';
-    } else {
-        int base = 10;
-        bool have_digit = false;
-        if (first == '0') {
-            in.take();
-            have_digit = true;
-            if (take_letter(in, 'x')) {
-                base = 16;
-                have_digit = false;
-            }
-        }
-        digit_run run(base);
-        long long exponent = 0;
-        if (!read_digits(in, run, base, have_digit, exponent))
-            return std::nullopt;
-        end = run.write(end, exponent);
-    }
-    *end = '\0';
-    return std::strtof(text, nullptr);
+    const bool negative = take_byte(in, '-');
+    if (!negative)
+        take_byte(in, '+');
+    const auto magnitude = read_magnitude(in);
+    if (!magnitude)
+        return std::nullopt;
+    return negative ? -*magnitude : *magnitude;
 }
 
 } // namespace area

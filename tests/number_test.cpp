@@ -1,0 +1,394 @@
+// The number reader: tables of boundary cases, a differential test against
+// the C library's strtof on generated strings, and the public corpus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "number.hpp"
+#include "stream.hpp"
+
+namespace {
+
+using area::input;
+
+struct float_read {
+    std::optional<float> value;
+    std::string rest; // what the read left in the stream
+};
+
+float_read read_float_from(const std::string& text)
+{
+    input in(text.data(), text.size());
+    const auto value = area::read_float(in);
+    return {value, text.substr(text.size() - in.remaining())};
+}
+
+std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Reads `text` followed by a blank and expects exactly the bits `expected`,
+// the blank left unread.
+void verify(const std::string& text, float expected)
+{
+    SCOPED_TRACE(text.size() > 80 ? text.substr(0, 80) + "... (" + std::to_string(text.size()) + " bytes)" : text);
+    const auto got = read_float_from(text + " ");
+    ASSERT_TRUE(got.value.has_value());
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(*got.value));
+    else
+        EXPECT_EQ(bits(*got.value), bits(expected)) << std::hexfloat << *got.value << " != " << expected;
+    EXPECT_EQ(got.rest, " ");
+}
+
+std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+
+TEST(ReadFloat, ExactValues)
+{
+    verify("0", 0x0p+0f);
+    verify("-0", -0x0p+0f);
+    verify("2.5", 0x1.4p+1f);
+    verify("+.5", 0x1p-1f);
+    verify("7.", 0x1.cp+2f);
+    verify("1e2", 0x1.9p+6f);
+    verify("1E+2", 0x1.9p+6f);
+    verify("2500e-2", 0x1.9p+4f);
+    verify("0x1.8p3", 0x1.8p+3f);
+    verify("0X.8", 0x1p-1f);
+    verify("-0x10", -0x1p+4f);
+    verify("18446744073709551616", 0x1p+64f);
+    verify("0000000000000000000000000000000000001.5", 0x1.8p+0f);
+    verify("0." + repeat('0', 5000) + "1e5001", 0x1p+0f);
+}
+
+TEST(ReadFloat, RoundToNearest)
+{
+    verify("1.4", 0x1.666666p+0f);
+    verify("0.1", 0x1.99999ap-4f);
+    verify("3.14", 0x1.91eb86p+1f); // the circle's factor, 0x4048F5C3
+    verify("1234.5", 0x1.34ap+10f);
+    verify("8381329.125", 0x1.ff8e44p+22f); // 8381329
+}
+
+TEST(ReadFloat, RoundToEven)
+{
+    verify("16777217", 0x1p+24f);        // 2^24 + 1: tie, down to even
+    verify("16777219", 0x1.000004p+24f); // 2^24 + 3: tie, up to even
+    verify("16777217." + repeat('0', 400) + "1", 0x1.000002p+24f); // past the tie
+    verify("16777216." + repeat('9', 400), 0x1p+24f);
+    // 1 + 2^-24, exactly the midpoint between 1 and its successor.
+    verify("1.000000059604644775390625", 0x1p+0f);
+    verify("1.000000059604644775390625" + repeat('0', 400) + "1", 0x1.000002p+0f);
+    verify("1.000000059604644775390624" + repeat('9', 400), 0x1p+0f);
+}
+
+TEST(ReadFloat, RangeEnds)
+{
+    verify("3.4028234663852886e38", FLT_MAX);
+    // FLT_MAX + half an ulp: the tie goes to the even neighbour, 2^128: infinity.
+    verify("340282356779733661637539395458142568448", INFINITY);
+    verify("340282356779733661637539395458142568447." + repeat('9', 300), FLT_MAX);
+    verify("1e39", INFINITY);
+    verify("-1e39", -INFINITY);
+    verify("1e" + repeat('9', 1000), INFINITY);
+    verify("1e-" + repeat('9', 1000), 0.0f);
+    verify(repeat('9', 2000), INFINITY);
+    verify("1.17549435e-38", FLT_MIN);
+    verify("1.4e-45", 0x1p-149f); // FLT_TRUE_MIN
+    // FLT_TRUE_MIN / 2, a tie between 0 and FLT_TRUE_MIN: down to even zero.
+    verify("7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-46",
+           0.0f);
+    verify("7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625" +
+               repeat('0', 400) + "1e-46",
+           0x1p-149f);
+    verify("-1e-50", -0.0f);
+    verify("0x1p-150", 0.0f);
+    verify("0x1.000001p-150", 0x1p-149f);
+    verify("0x1p128", INFINITY);
+}
+
+TEST(ReadFloat, InfinityAndNan)
+{
+    verify("inf", INFINITY);
+    verify("-INF", -INFINITY);
+    verify("Infinity", INFINITY);
+    verify("+iNfInItY", INFINITY);
+    verify("nan", NAN);
+    verify("-NaN", NAN);
+    verify("nan()", NAN);
+    verify("nan(0x7f_abc)", NAN);
+}
+
+TEST(ReadFloat, SkipsLeadingWhiteSpace)
+{
+    const auto got = read_float_from(" \t\n\v\f\r7\n");
+    ASSERT_TRUE(got.value.has_value());
+    EXPECT_EQ(*got.value, 7.0f);
+    EXPECT_EQ(got.rest, "\n");
+}
+
+// The read takes the longest run that is or could still become a number and
+// leaves the byte that ended it; when the run is not a whole number it fails.
+TEST(ReadFloat, StopsAtTheFirstByteThatCannotContinue)
+{
+    struct stop_case {
+        const char* text;
+        std::optional<float> value;
+        const char* rest;
+    };
+    const stop_case cases[] = {
+        {"1.5.5", 1.5f, ".5"},
+        {"12abc", 12.0f, "abc"},
+        {"0x1p3p", 8.0f, "p"},
+        {"0x1g", 1.0f, "g"},
+        {"3-4", 3.0f, "-4"},
+        {"infx", INFINITY, "x"},
+        {"nanny", NAN, "ny"},
+        {"nan(ab)c", NAN, "c"},
+        {"100ergs", std::nullopt, "rgs"},
+        {"1e+x", std::nullopt, "x"},
+        {"1e", std::nullopt, ""},
+        {"0x", std::nullopt, ""},
+        {"0x.p1", std::nullopt, "p1"},
+        {"0xg", std::nullopt, "g"},
+        {"infinx", std::nullopt, "x"},
+        {"inx", std::nullopt, "x"},
+        {"nan(a b)", std::nullopt, " b)"},
+        {"--1", std::nullopt, "-1"},
+        {"+-1", std::nullopt, "-1"},
+        {".e1", std::nullopt, "e1"},
+        {"-", std::nullopt, ""},
+        {"", std::nullopt, ""},
+        {"   ", std::nullopt, ""},
+        {"abc", std::nullopt, "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto got = read_float_from(c.text);
+        ASSERT_EQ(got.value.has_value(), c.value.has_value());
+        if (c.value && std::isnan(*c.value)) {
+            EXPECT_TRUE(std::isnan(*got.value));
+        } else if (c.value) {
+            EXPECT_EQ(*got.value, *c.value);
+        }
+        EXPECT_EQ(got.rest, c.rest);
+    }
+}
+
+TEST(ReadInt, ReadsLikePercentD)
+{
+    struct int_case {
+        const char* text;
+        std::optional<std::int32_t> value;
+        const char* rest;
+    };
+    const int_case cases[] = {
+        {"4", 4, ""},
+        {" \n\t+2 5", 2, " 5"},
+        {"1.5", 1, ".5"},
+        {"-0", 0, ""},
+        {"0000000000000000000000000000003", 3, ""},
+        {"2147483647", INT32_MAX, ""},
+        {"-2147483648", INT32_MIN, ""},
+        // Out of range: no value, rather than one wrapped around.
+        {"2147483648", std::nullopt, ""},
+        {"-2147483649", std::nullopt, ""},
+        {"4294967297", std::nullopt, ""},
+        {"99999999999999999999999999999", std::nullopt, ""},
+        {"+", std::nullopt, ""},
+        {"- 1", std::nullopt, " 1"},
+        {"x1", std::nullopt, "x1"},
+        {"", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text;
+        input in(text.data(), text.size());
+        EXPECT_EQ(area::read_int(in), c.value);
+        EXPECT_EQ(text.substr(text.size() - in.remaining()), c.rest);
+    }
+}
+
+// Generated strings, each compared with what strtof makes of it.
+class Differential : public testing::Test {
+protected:
+    void compare(const std::string& text)
+    {
+        char* end = nullptr;
+        const float expected = std::strtof(text.c_str(), &end);
+        ASSERT_EQ(end, text.c_str() + text.size()) << "not a whole number for strtof: " << text;
+        verify(text, expected);
+        ++compared_;
+    }
+
+    // The exact decimal expansion of a double (C libraries print it exactly).
+    static std::string exact_decimal(double value)
+    {
+        char text[1200];
+        std::snprintf(text, sizeof text, "%.800e", value);
+        std::string s = text;
+        const auto e = s.find('e');
+        const auto last = s.find_last_not_of('0', e - 1);
+        return s.substr(0, last + 1) + s.substr(e);
+    }
+
+    std::mt19937_64 random_{20261215};
+    long compared_ = 0;
+};
+
+TEST_F(Differential, RandomDecimalStrings)
+{
+    std::uniform_int_distribution<int> digit(0, 9), length(1, 40), exponent(-70, 60), coin(0, 3);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text = coin(random_) == 0 ? "-" : "";
+        const int int_digits = length(random_) % 25;
+        for (int d = 0; d < int_digits; ++d)
+            text += static_cast<char>('0' + digit(random_));
+        if (int_digits == 0 || coin(random_) != 0) {
+            text += '.';
+            const int frac_digits = length(random_);
+            for (int d = 0; d < frac_digits; ++d)
+                text += static_cast<char>('0' + digit(random_));
+        }
+        if (coin(random_) != 0) {
+            text += coin(random_) != 0 ? 'e' : 'E';
+            text += std::to_string(exponent(random_) - int_digits);
+        }
+        compare(text);
+    }
+}
+
+// Strings at, just above and just below the midpoint between two adjacent
+// binary32 values, where a reader that drops digits rounds the wrong way.
+TEST_F(Differential, MidpointsAndTheirNeighbours)
+{
+    std::uniform_int_distribution<std::uint32_t> finite(0, 0x7f7fffff);
+    std::uniform_int_distribution<int> padding(0, 1200);
+    for (int i = 0; i < 20000; ++i) {
+        const float low = std::bit_cast<float>(finite(random_));
+        const double midpoint = (static_cast<double>(low) + std::nextafter(low, INFINITY)) / 2;
+        const std::string exact = exact_decimal(midpoint);
+        const auto e = exact.find('e');
+        compare(exact);
+        compare(exact.substr(0, e) + repeat('0', static_cast<std::size_t>(padding(random_))) + "1" + exact.substr(e));
+        compare(exact_decimal(std::nextafter(midpoint, 0.0)));
+        compare(exact_decimal(std::nextafter(midpoint, INFINITY)));
+    }
+    // The ties named in the rounding rule: FLT_MAX + half an ulp, FLT_TRUE_MIN / 2.
+    compare(exact_decimal((static_cast<double>(FLT_MAX) + 0x1p128) / 2));
+    compare(exact_decimal(0x1p-150));
+}
+
+// A slow, simple reference for hexadecimal strings of up to 30 digits: the
+// exact value m * 2^e, rounded by hand to the binary32 quantum at its scale.
+__extension__ typedef unsigned __int128 u128;
+
+float exact_hex_to_float(const std::string& text)
+{
+    const bool negative = text[0] == '-';
+    u128 m = 0;
+    long e = 0;
+    bool after_point = false;
+    std::size_t i = negative ? 3 : 2;
+    for (; i < text.size() && text[i] != 'p'; ++i) {
+        if (text[i] == '.') {
+            after_point = true;
+            continue;
+        }
+        const char c = static_cast<char>(std::tolower(text[i]));
+        m = m * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
+        if (after_point)
+            e -= 4;
+    }
+    if (i < text.size())
+        e += std::stol(text.substr(i + 1));
+    float magnitude = 0;
+    if (m != 0) {
+        int top = 127; // the leading bit of m
+        while ((m >> top) == 0)
+            --top;
+        const long quantum = std::max(top + e - 23, -149L); // weight of the last bit binary32 keeps
+        u128 q = 0;
+        if (quantum <= e) {
+            q = m << (e - quantum);
+        } else if (quantum - e <= 120) {
+            const int shift = static_cast<int>(quantum - e);
+            q = m >> shift;
+            const u128 rest = m - (q << shift), half = u128{1} << (shift - 1);
+            if (rest > half || (rest == half && (q & 1) != 0))
+                ++q; // round half to even
+        }
+        magnitude = std::ldexp(static_cast<float>(q), static_cast<int>(quantum)); // overflows to infinity
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+TEST(ReadFloat, HexadecimalRoundsOnce)
+{
+    // 1 + 2^-24 is the tie between 1 and its successor; bits past the 53rd,
+    // kept or dropped while reading, put these just above it.
+    verify("0x1.00000100000001p0", 0x1.000002p+0f);
+    verify("0x1.000001000000001p0", 0x1.000002p+0f);
+    verify("0x1.000001" + repeat('0', 500) + "p0", 0x1p+0f);
+    // glibc's strtof gives 0x1.065ae8p-127 for this one.
+    verify("0x1065aebp-151", 0x1.065aecp-127f);
+    verify("0x1.000001p-150", 0x1p-149f); // just above FLT_TRUE_MIN / 2
+    verify("0x1p-150", 0x0p+0f);          // FLT_TRUE_MIN / 2: tie, down to even zero
+    verify("0x3p-150", 0x1p-148f);        // 1.5 * FLT_TRUE_MIN: tie, up to even
+}
+
+TEST_F(Differential, HexadecimalStringsAgainstExactRounding)
+{
+    std::uniform_int_distribution<int> digit(0, 15), length(1, 15), coin(0, 2);
+    std::uniform_int_distribution<int> anywhere(-190, 140), subnormal(-200, -140);
+    const char* hex = "0123456789abcdef";
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = coin(random_) == 0 ? "-0x" : "0X";
+        const int int_digits = length(random_) - 1;
+        for (int d = 0; d < int_digits; ++d)
+            text += hex[digit(random_)];
+        if (int_digits == 0 || coin(random_) != 0) {
+            text += '.';
+            for (int d = length(random_); d > 0; --d)
+                text += hex[digit(random_)];
+        }
+        text += 'p';
+        text += std::to_string(i % 2 == 0 ? anywhere(random_) : subnormal(random_));
+        verify(text, exact_hex_to_float(text));
+    }
+}
+
+TEST(Corpus, PublicDecimalToBinary32Data)
+{
+    const std::filesystem::path folder = AREA_FLOAT_CORPUS;
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no float corpus at " << folder;
+    long checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::ifstream file(entry.path());
+        for (std::string line; std::getline(file, line);) {
+            if (line.size() < 65)
+                continue;
+            const auto expected = static_cast<std::uint32_t>(std::stoul(line.substr(5, 8), nullptr, 16));
+            SCOPED_TRACE(entry.path().filename().string());
+            verify(line.substr(64), std::bit_cast<float>(expected));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20000);
+}
+
+} // namespace
