@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <string_view>
 
 #include "dialogue.hpp"
 #include "number.hpp"
@@ -8,8 +9,8 @@ namespace area {
 namespace {
 
 struct measurement {
-    const char* prompt; // written before the read, or nullptr when the previous prompt asked for both
-    const char* name;   // what an error message calls it
+    std::string_view prompt; // written before the read; empty when the previous prompt asked for both
+    const char* name;        // what an error message calls it
 };
 
 // Every dialogue has one shape: prompts and reads, one formula, one result text.
@@ -17,8 +18,8 @@ struct figure {
     measurement measurements[2];
     std::size_t measurement_count;
     float (*area)(const float* measurements);
-    const char* result_label;
-    const char* result_end; // the triangle's result text ends without a newline
+    std::string_view result_label;
+    std::string_view result_end; // the triangle's result text ends without a newline
 };
 
 constexpr figure figures[] = {
@@ -32,7 +33,7 @@ constexpr figure figures[] = {
      [](const float* m) { return square_area(m[0]); },
      "area of square is::",
      "\n"},
-    {{{"Length and breadth of rectangle is::", "length"}, {nullptr, "breadth"}},
+    {{{"Length and breadth of rectangle is::", "length"}, {"", "breadth"}},
      2,
      [](const float* m) { return rectangle_area(m[0], m[1]); },
      "Area of rectangle::",
@@ -52,7 +53,7 @@ int run_figure(int choice, input& in, output& out, output& errors)
     float values[2] = {};
     for (std::size_t i = 0; i < shape.measurement_count; ++i) {
         const measurement& wanted = shape.measurements[i];
-        if (wanted.prompt != nullptr)
+        if (!wanted.prompt.empty())
             out.write_line(wanted.prompt);
         const auto value = read_float(in);
         if (!value)
@@ -62,7 +63,7 @@ int run_figure(int choice, input& in, output& out, output& errors)
     char text[area_text_size];
     const std::size_t length = format_area(shape.area(values), text);
     out.write(shape.result_label);
-    out.write(text, length);
+    out.write({text, length});
     out.write(shape.result_end);
     return status_ok;
 }

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string_view>
 
 #include "dialogue.hpp"
 #include "number.hpp"
@@ -6,7 +7,7 @@
 namespace area {
 namespace {
 
-constexpr const char* menu = "Enter\n"
+constexpr std::string_view menu = "Enter\n"
                              "1 to find area of Triangle\n"
                              "2 for finding area of square\n"
                              "3 for finding area of Rectangle\n"

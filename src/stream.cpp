@@ -6,26 +6,24 @@
 
 namespace area {
 
-void output::write(const char* text, std::size_t size) noexcept
+void output::write(std::string_view text) noexcept
 {
-    if (size > sizeof buffer_ - buffered_) {
+    if (text.size() > sizeof buffer_ - buffered_) {
         drain(buffer_, buffered_);
         buffered_ = 0;
-        if (size > sizeof buffer_) {
-            drain(text, size);
+        if (text.size() > sizeof buffer_) {
+            drain(text.data(), text.size());
             return;
         }
     }
-    std::memcpy(buffer_ + buffered_, text, size);
-    buffered_ += size;
+    std::memcpy(buffer_ + buffered_, text.data(), text.size());
+    buffered_ += text.size();
 }
 
-void output::write(const char* text) noexcept { write(text, std::strlen(text)); }
-
-void output::write_line(const char* text) noexcept
+void output::write_line(std::string_view text) noexcept
 {
     write(text);
-    write("\n", 1);
+    write("\n");
 }
 
 bool output::flush() noexcept

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace area {
 
@@ -23,9 +24,9 @@ public:
     output(const output&) = delete;
     output& operator=(const output&) = delete;
 
-    void write(const char* text, std::size_t size) noexcept;
-    void write(const char* text) noexcept;
-    void write_line(const char* text) noexcept;
+    void write(std::string_view text) noexcept;
+    // Writes `text` and a newline.
+    void write_line(std::string_view text) noexcept;
 
     // Hands everything buffered to the descriptor or memory. Returns false
     // once any write has failed; error() then tells why.
