@@ -1,7 +1,8 @@
 // Runs the built program as a separate process with the given standard input
-// and collects what it writes and its exit status.
+// and collects what it writes, its exit status and its peak memory.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,17 @@ enum class stdout_to { file, full_device, closed };
 struct run_result {
     std::string out;
     std::string err;
-    int status = -1; // exit status, or 128 + signal number
+    int status = -1;    // exit status, or 128 + signal number
+    long peak_kib = -1; // largest resident set size
 };
 
 // `input` is written to a file that becomes standard input; `stdin_path`,
 // when given, is opened instead.
 run_result run_program(std::string_view input, stdout_to where = stdout_to::file,
                        const char* stdin_path = nullptr);
+
+// Pipes `head`, then `count` copies of `fill`, then `tail` into the program,
+// without holding the whole input in memory.
+run_result run_program_streamed(std::string_view head, char fill, std::size_t count, std::string_view tail);
 
 } // namespace area_test
