@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "exact_hex.hpp"
 #include "number.hpp"
 #include "stream.hpp"
 
@@ -290,50 +290,6 @@ TEST_F(Differential, MidpointsAndTheirNeighbours)
     compare(exact_decimal(0x1p-150));
 }
 
-// A slow, simple reference for hexadecimal strings of up to 30 digits: the
-// exact value m * 2^e, rounded by hand to the binary32 quantum at its scale.
-__extension__ typedef unsigned __int128 u128;
-
-float exact_hex_to_float(const std::string& text)
-{
-    const bool negative = text[0] == '-';
-    u128 m = 0;
-    long e = 0;
-    bool after_point = false;
-    std::size_t i = negative ? 3 : 2;
-    for (; i < text.size() && text[i] != 'p'; ++i) {
-        if (text[i] == '.') {
-            after_point = true;
-            continue;
-        }
-        const char c = static_cast<char>(std::tolower(text[i]));
-        m = m * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
-        if (after_point)
-            e -= 4;
-    }
-    if (i < text.size())
-        e += std::stol(text.substr(i + 1));
-    float magnitude = 0;
-    if (m != 0) {
-        int top = 127; // the leading bit of m
-        while ((m >> top) == 0)
-            --top;
-        const long quantum = std::max(top + e - 23, -149L); // weight of the last bit binary32 keeps
-        u128 q = 0;
-        if (quantum <= e) {
-            q = m << (e - quantum);
-        } else if (quantum - e <= 120) {
-            const int shift = static_cast<int>(quantum - e);
-            q = m >> shift;
-            const u128 rest = m - (q << shift), half = u128{1} << (shift - 1);
-            if (rest > half || (rest == half && (q & 1) != 0))
-                ++q; // round half to even
-        }
-        magnitude = std::ldexp(static_cast<float>(q), static_cast<int>(quantum)); // overflows to infinity
-    }
-    return negative ? -magnitude : magnitude;
-}
-
 TEST(ReadFloat, HexadecimalRoundsOnce)
 {
     // 1 + 2^-24 is the tie between 1 and its successor; bits past the 53rd,
@@ -350,7 +306,7 @@ TEST(ReadFloat, HexadecimalRoundsOnce)
 
 TEST_F(Differential, HexadecimalStringsAgainstExactRounding)
 {
-    std::uniform_int_distribution<int> digit(0, 15), length(1, 15), coin(0, 2);
+    std::uniform_int_distribution<int> digit(0, 15), length(1, 40), coin(0, 2);
     std::uniform_int_distribution<int> anywhere(-190, 140), subnormal(-200, -140);
     const char* hex = "0123456789abcdef";
     for (int i = 0; i < 200000; ++i) {
@@ -365,7 +321,7 @@ TEST_F(Differential, HexadecimalStringsAgainstExactRounding)
         }
         text += 'p';
         text += std::to_string(i % 2 == 0 ? anywhere(random_) : subnormal(random_));
-        verify(text, exact_hex_to_float(text));
+        verify(text, area_test::exact_hex_to_float(text));
     }
 }
 

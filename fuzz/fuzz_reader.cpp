@@ -1,0 +1,66 @@
+// Reads numbers from arbitrary bytes until they run out. Every number the
+// reader accepts must be what strtof makes of the same bytes, and strtof must
+// stop exactly where the reader did; every run of bytes it rejects must be
+// no whole number for strtof. Hexadecimal numbers are checked against an
+// exact reference instead, since glibc's strtof misrounds some of them.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "exact_hex.hpp"
+#include "number.hpp"
+#include "stream.hpp"
+
+namespace {
+
+bool is_hex_number(const std::string& text)
+{
+    std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
+    if (i != std::string::npos && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    return i + 1 < text.size() && text[i] == '0' && (text[i + 1] | 0x20) == 'x';
+}
+
+bool same(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string whole(reinterpret_cast<const char*>(data), size); // NUL-terminated for strtof
+    area::input in(whole.data(), whole.size());
+    while (in.remaining() != 0) {
+        const std::size_t start = whole.size() - in.remaining();
+        const auto value = area::read_float(in);
+        const std::size_t end = whole.size() - in.remaining();
+        const std::string taken = whole.substr(start, end - start);
+
+        char* strtof_end = nullptr;
+        const float expected = std::strtof(taken.c_str(), &strtof_end);
+        const bool whole_number = strtof_end == taken.c_str() + taken.size() && !taken.empty() &&
+                                  taken.find_first_not_of(" \t\n\v\f\r") != std::string::npos;
+        if (value) {
+            if (!whole_number)
+                std::abort(); // accepted what is no number
+            if (!same(*value, is_hex_number(taken) ? area_test::exact_hex_to_float(taken.substr(taken.find_first_not_of(" \t\n\v\f\r"))) : expected))
+                std::abort(); // wrong value
+            char* stop = nullptr;
+            std::strtof(whole.c_str() + start, &stop);
+            if (static_cast<std::size_t>(stop - whole.c_str()) != end)
+                std::abort(); // strtof would have stopped elsewhere
+        } else if (whole_number) {
+            std::abort(); // rejected a whole number
+        }
+        if (end == start) { // nothing taken: step over the byte that stopped the read
+            in.peek();
+            in.take();
+        }
+    }
+    return 0;
+}
