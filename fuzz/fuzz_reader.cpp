@@ -43,12 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         char* strtof_end = nullptr;
         const float expected = std::strtof(taken.c_str(), &strtof_end);
-        const bool whole_number = strtof_end == taken.c_str() + taken.size() && !taken.empty() &&
-                                  taken.find_first_not_of(" \t\n\v\f\r") != std::string::npos;
+        const bool whole_number = strtof_end == taken.c_str() + taken.size() && !taken.empty()
+            && taken.find_first_not_of(" \t\n\v\f\r") != std::string::npos;
         if (value) {
             if (!whole_number)
                 std::abort(); // accepted what is no number
-            if (!same(*value, is_hex_number(taken) ? area_test::exact_hex_to_float(taken.substr(taken.find_first_not_of(" \t\n\v\f\r"))) : expected))
+            if (!same(*value,
+                    is_hex_number(taken)
+                        ? area_test::exact_hex_to_float(taken.substr(taken.find_first_not_of(" \t\n\v\f\r")))
+                        : expected))
                 std::abort(); // wrong value
             char* stop = nullptr;
             std::strtof(whole.c_str() + start, &stop);

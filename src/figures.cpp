@@ -23,26 +23,34 @@ struct figure {
 };
 
 constexpr figure figures[] = {
-    {{{"Triangle height is h::", "height"}, {"Triangle base is b::", "base"}},
-     2,
-     [](const float* m) { return triangle_area(m[0], m[1]); },
-     "area of the triangle:",
-     ""},
-    {{{"square side is::", "side"}},
-     1,
-     [](const float* m) { return square_area(m[0]); },
-     "area of square is::",
-     "\n"},
-    {{{"Length and breadth of rectangle is::", "length"}, {"", "breadth"}},
-     2,
-     [](const float* m) { return rectangle_area(m[0], m[1]); },
-     "Area of rectangle::",
-     "\n"},
-    {{{"circle radius is::", "radius"}},
-     1,
-     [](const float* m) { return circle_area(m[0]); },
-     "area of the circle::",
-     "\n"},
+    {
+        .measurements = {{"Triangle height is h::", "height"}, {"Triangle base is b::", "base"}},
+        .measurement_count = 2,
+        .area = [](const float* m) { return triangle_area(m[0], m[1]); },
+        .result_label = "area of the triangle:",
+        .result_end = "",
+    },
+    {
+        .measurements = {{"square side is::", "side"}},
+        .measurement_count = 1,
+        .area = [](const float* m) { return square_area(m[0]); },
+        .result_label = "area of square is::",
+        .result_end = "\n",
+    },
+    {
+        .measurements = {{"Length and breadth of rectangle is::", "length"}, {"", "breadth"}},
+        .measurement_count = 2,
+        .area = [](const float* m) { return rectangle_area(m[0], m[1]); },
+        .result_label = "Area of rectangle::",
+        .result_end = "\n",
+    },
+    {
+        .measurements = {{"circle radius is::", "radius"}},
+        .measurement_count = 1,
+        .area = [](const float* m) { return circle_area(m[0]); },
+        .result_label = "area of the circle::",
+        .result_end = "\n",
+    },
 };
 
 } // namespace

@@ -8,10 +8,10 @@ namespace area {
 namespace {
 
 constexpr std::string_view menu = "Enter\n"
-                             "1 to find area of Triangle\n"
-                             "2 for finding area of square\n"
-                             "3 for finding area of Rectangle\n"
-                             "4 for finding area of circle";
+                                  "1 to find area of Triangle\n"
+                                  "2 for finding area of square\n"
+                                  "3 for finding area of Rectangle\n"
+                                  "4 for finding area of circle";
 
 void write_error(output& errors, const char* message, const char* detail)
 {

@@ -11,22 +11,13 @@ static_assert(FLT_EVAL_METHOD == 0, "areas need double arithmetic rounded to dou
 
 namespace area {
 
-float triangle_area(float height, float base)
-{
-    return static_cast<float>(static_cast<double>(base) * height / 2);
-}
+float triangle_area(float height, float base) { return static_cast<float>(static_cast<double>(base) * height / 2); }
 
 float square_area(float side) { return static_cast<float>(static_cast<double>(side) * side); }
 
-float rectangle_area(float length, float breadth)
-{
-    return static_cast<float>(static_cast<double>(length) * breadth);
-}
+float rectangle_area(float length, float breadth) { return static_cast<float>(static_cast<double>(length) * breadth); }
 
-float circle_area(float radius)
-{
-    return static_cast<float>(static_cast<double>(radius) * circle_factor * radius);
-}
+float circle_area(float radius) { return static_cast<float>(static_cast<double>(radius) * circle_factor * radius); }
 
 std::size_t format_area(float area, char (&text)[area_text_size])
 {

@@ -61,9 +61,9 @@ void output::drain(const char* data, std::size_t size) noexcept
 }
 
 input::input(const char* data, std::size_t size) noexcept
-    : ended_(true),
-      next_(reinterpret_cast<const unsigned char*>(data)),
-      last_(reinterpret_cast<const unsigned char*>(data) + size)
+    : ended_(true)
+    , next_(reinterpret_cast<const unsigned char*>(data))
+    , last_(reinterpret_cast<const unsigned char*>(data) + size)
 {
 }
 

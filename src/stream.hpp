@@ -16,10 +16,16 @@ namespace area {
 class output {
 public:
     // Writes to the file descriptor `fd`.
-    explicit output(int fd) noexcept : fd_(fd) {}
+    explicit output(int fd) noexcept
+        : fd_(fd)
+    {
+    }
     // Collects up to `capacity` bytes in `memory`; more is a write error (ENOSPC).
     output(char* memory, std::size_t capacity) noexcept
-        : memory_(memory), memory_capacity_(capacity) {}
+        : memory_(memory)
+        , memory_capacity_(capacity)
+    {
+    }
 
     output(const output&) = delete;
     output& operator=(const output&) = delete;
@@ -53,7 +59,11 @@ public:
 
     // Reads the file descriptor `fd`; `prompt_sink` is flushed before every
     // read(2) that may wait, so what was written is seen before the wait.
-    input(int fd, output& prompt_sink) noexcept : fd_(fd), prompt_sink_(&prompt_sink) {}
+    input(int fd, output& prompt_sink) noexcept
+        : fd_(fd)
+        , prompt_sink_(&prompt_sink)
+    {
+    }
     // Reads the bytes [data, data + size).
     input(const char* data, std::size_t size) noexcept;
 

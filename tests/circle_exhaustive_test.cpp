@@ -29,10 +29,11 @@ TEST(CircleArea, EqualsExtendedPrecisionForEveryRadius)
             const std::uint64_t end = (std::uint64_t{1} << 32) * (w + 1) / workers;
             for (std::uint64_t pattern = begin; pattern < end; ++pattern) {
                 const float radius = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
-                const float reference = static_cast<float>(static_cast<long double>(radius) * area::circle_factor * radius);
+                const float reference
+                    = static_cast<float>(static_cast<long double>(radius) * area::circle_factor * radius);
                 const float area = area::circle_area(radius);
-                const bool same = std::bit_cast<std::uint32_t>(area) == std::bit_cast<std::uint32_t>(reference) ||
-                                  (std::isnan(area) && std::isnan(reference));
+                const bool same = std::bit_cast<std::uint32_t>(area) == std::bit_cast<std::uint32_t>(reference)
+                    || (std::isnan(area) && std::isnan(reference));
                 if (!same && mismatches[w]++ == 0)
                     first_bad[w] = pattern;
             }

@@ -19,7 +19,7 @@ inline float exact_hex_to_float(std::string_view text)
     const bool negative = text[i] == '-';
     if (text[i] == '-' || text[i] == '+')
         ++i;
-    i += 2; // "0x"
+    i += 2;                 // "0x"
     std::vector<bool> bits; // most significant first
     long long exponent = 0; // the weight of the last bit is 2^exponent
     bool after_point = false;

@@ -83,8 +83,8 @@ TEST(ReadFloat, RoundToNearest)
 
 TEST(ReadFloat, RoundToEven)
 {
-    verify("16777217", 0x1p+24f);        // 2^24 + 1: tie, down to even
-    verify("16777219", 0x1.000004p+24f); // 2^24 + 3: tie, up to even
+    verify("16777217", 0x1p+24f);                                  // 2^24 + 1: tie, down to even
+    verify("16777219", 0x1.000004p+24f);                           // 2^24 + 3: tie, up to even
     verify("16777217." + repeat('0', 400) + "1", 0x1.000002p+24f); // past the tie
     verify("16777216." + repeat('9', 400), 0x1p+24f);
     // 1 + 2^-24, exactly the midpoint between 1 and its successor.
@@ -107,11 +107,13 @@ TEST(ReadFloat, RangeEnds)
     verify("1.17549435e-38", FLT_MIN);
     verify("1.4e-45", 0x1p-149f); // FLT_TRUE_MIN
     // FLT_TRUE_MIN / 2, a tie between 0 and FLT_TRUE_MIN: down to even zero.
-    verify("7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-46",
-           0.0f);
-    verify("7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625" +
-               repeat('0', 400) + "1e-46",
-           0x1p-149f);
+    verify(
+        "7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-"
+        "46",
+        0.0f);
+    verify("7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625"
+            + repeat('0', 400) + "1e-46",
+        0x1p-149f);
     verify("-1e-50", -0.0f);
     verify("0x1p-150", 0.0f);
     verify("0x1.000001p-150", 0x1p-149f);

@@ -20,8 +20,7 @@ struct run_result {
 
 // `input` is written to a file that becomes standard input; `stdin_path`,
 // when given, is opened instead.
-run_result run_program(std::string_view input, stdout_to where = stdout_to::file,
-                       const char* stdin_path = nullptr);
+run_result run_program(std::string_view input, stdout_to where = stdout_to::file, const char* stdin_path = nullptr);
 
 // Pipes `head`, then `count` copies of `fill`, then `tail` into the program,
 // without holding the whole input in memory.

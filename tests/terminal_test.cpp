@@ -53,7 +53,10 @@ public:
     }
 
     // Types `keys` as a person would: Enter is "\r".
-    void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    void type(const std::string& keys)
+    {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
 
     // Reads the screen until `text` has appeared on it after what earlier
     // calls found; false if it has not within `limit`.
@@ -61,7 +64,8 @@ public:
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (screen_.find(text, seen_) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !read_some(static_cast<int>(left.count())))
                 return false;
         }
@@ -74,8 +78,7 @@ public:
     bool waits(std::chrono::milliseconds quiet = 300ms)
     {
         const std::size_t before = screen_.size();
-        while (read_some(static_cast<int>(quiet.count()))) {
-        }
+        while (read_some(static_cast<int>(quiet.count()))) { }
         return screen_.size() == before && waitpid(child_, nullptr, WNOHANG) == 0;
     }
 

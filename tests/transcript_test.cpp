@@ -34,7 +34,7 @@ void PrintTo(const transcript& t, std::ostream* os) { *os << t.name; }
 
 std::string transcript_name(const testing::TestParamInfo<transcript>& case_info) { return case_info.param.name; }
 
-class Transcript : public testing::TestWithParam<transcript> {};
+class Transcript : public testing::TestWithParam<transcript> { };
 
 TEST_P(Transcript, MatchesByteForByte)
 {
