@@ -37,7 +37,7 @@ void output::drain(const char* data, std::size_t size) noexcept
 {
     if (error_ != 0)
         return; // the first failure is the one reported; later bytes are lost with it
-    if (memory_ != nullptr || fd_ < 0) {
+    if (memory_ != nullptr) {
         const std::size_t room = memory_capacity_ - memory_size_;
         const std::size_t kept = size < room ? size : room;
         if (kept != 0)
