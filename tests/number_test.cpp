@@ -14,7 +14,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "exact_hex.hpp"
 #include "number.hpp"
@@ -231,7 +230,6 @@ protected:
         const float expected = std::strtof(text.c_str(), &end);
         ASSERT_EQ(end, text.c_str() + text.size()) << "not a whole number for strtof: " << text;
         verify(text, expected);
-        ++compared_;
     }
 
     // The exact decimal expansion of a double (C libraries print it exactly).
@@ -246,7 +244,6 @@ protected:
     }
 
     std::mt19937_64 random_{20261215};
-    long compared_ = 0;
 };
 
 TEST_F(Differential, RandomDecimalStrings)
