@@ -41,17 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = whole.size() - in.remaining();
         const std::string taken = whole.substr(start, end - start);
 
+        constexpr const char* space = " \t\n\v\f\r";
         char* strtof_end = nullptr;
-        const float expected = std::strtof(taken.c_str(), &strtof_end);
+        const float by_strtof = std::strtof(taken.c_str(), &strtof_end);
         const bool whole_number = strtof_end == taken.c_str() + taken.size() && !taken.empty()
-            && taken.find_first_not_of(" \t\n\v\f\r") != std::string::npos;
+            && taken.find_first_not_of(space) != std::string::npos;
         if (value) {
             if (!whole_number)
                 std::abort(); // accepted what is no number
-            if (!same(*value,
-                    is_hex_number(taken)
-                        ? area_test::exact_hex_to_float(taken.substr(taken.find_first_not_of(" \t\n\v\f\r")))
-                        : expected))
+            const float expected = is_hex_number(taken)
+                ? area_test::exact_hex_to_float(taken.substr(taken.find_first_not_of(space)))
+                : by_strtof;
+            if (!same(*value, expected))
                 std::abort(); // wrong value
             char* stop = nullptr;
             std::strtof(whole.c_str() + start, &stop);
