@@ -38,6 +38,15 @@ bool take_byte(input& in, char byte)
     return true;
 }
 
+// Takes an optional "+" or "-"; true for "-".
+bool take_sign(input& in)
+{
+    if (take_byte(in, '-'))
+        return true;
+    take_byte(in, '+');
+    return false;
+}
+
 // Takes the next byte if it is the letter `lower` in either case.
 bool take_letter(input& in, char lower)
 {
@@ -210,9 +219,7 @@ std::optional<float> read_digits(input& in, bool have_digit)
         return std::nullopt;
     long long exponent = 0;
     if (take_letter(in, Digits::exponent_letter)) {
-        const bool negative = take_byte(in, '-');
-        if (!negative)
-            take_byte(in, '+');
+        const bool negative = take_sign(in);
         if (digit_value(in.peek(), 10) < 0)
             return std::nullopt;
         read_decimal(in, exponent);
@@ -256,9 +263,7 @@ std::optional<float> read_magnitude(input& in)
 std::optional<std::int32_t> read_int(input& in)
 {
     skip_space(in);
-    const bool negative = take_byte(in, '-');
-    if (!negative)
-        take_byte(in, '+');
+    const bool negative = take_sign(in);
     if (digit_value(in.peek(), 10) < 0)
         return std::nullopt;
     long long magnitude = 0;
@@ -272,9 +277,7 @@ std::optional<std::int32_t> read_int(input& in)
 std::optional<float> read_float(input& in)
 {
     skip_space(in);
-    const bool negative = take_byte(in, '-');
-    if (!negative)
-        take_byte(in, '+');
+    const bool negative = take_sign(in);
     const auto magnitude = read_magnitude(in);
     if (!magnitude)
         return std::nullopt;

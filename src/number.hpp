@@ -21,8 +21,8 @@ std::optional<std::int32_t> read_int(input& in);
 //
 // Accepts, after leading white space: an optional sign, then a decimal number
 // with optional fraction and exponent ("12", "-.5", "1e-3"), a hexadecimal one
-// ("0x1.8p3", exponent optional), "inf", "infinity" or "nan", optionally
-// followed by "(chars)", case-insensitively. Beyond the binary32 range the
+// ("0x1.8p3", exponent optional), or "inf", "infinity" or "nan" in any case,
+// "nan" optionally followed by "(chars)". Beyond the binary32 range the
 // result is an infinity of its sign; below it, a subnormal or zero.
 //
 // Takes the longest run of bytes that is, or could still become, such a
