@@ -3,6 +3,7 @@
 // a 64-bit significand and rounded once to binary32.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
