@@ -12,12 +12,11 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-2000}
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target area >/dev/null
+cmake --build --preset default --target area minimal_c >/dev/null
 area=build/default/area
+minimal=build/default/checks/minimal_c # built with the program's flags
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/minimal" bench/minimal.c
-minimal=$work/minimal
 
 instructions() {
   printf '4\n7\n' | valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |

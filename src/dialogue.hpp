@@ -1,6 +1,8 @@
 // One run of the program: the menu, the choice and the figure dialogues.
 #pragma once
 
+#include <string_view>
+
 #include "stream.hpp"
 
 namespace area {
@@ -23,6 +25,6 @@ int run(input& in, output& out, output& errors);
 // in.error()), or it ended or held something else where `expected` was due.
 // Flushes `out` first so that the message follows what was already written.
 // Returns status_failed.
-int report_unreadable(const input& in, output& out, output& errors, const char* expected);
+int report_unreadable(const input& in, output& out, output& errors, std::string_view expected);
 
 } // namespace area

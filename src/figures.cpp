@@ -10,7 +10,7 @@ namespace {
 
 struct measurement {
     std::string_view prompt; // written before the read; empty when the previous prompt asked for both
-    const char* name;        // what an error message calls it
+    std::string_view name;   // what an error message calls it
 };
 
 // Every dialogue has one shape: prompts and reads, one formula, one result text.

@@ -1,4 +1,3 @@
-#include <cstring>
 #include <string_view>
 
 #include "dialogue.hpp"
@@ -13,7 +12,7 @@ constexpr std::string_view menu = "Enter\n"
                                   "3 for finding area of Rectangle\n"
                                   "4 for finding area of circle";
 
-void write_error(output& errors, const char* message, const char* detail)
+void write_error(output& errors, std::string_view message, std::string_view detail)
 {
     errors.write("area: ");
     errors.write(message);
@@ -23,11 +22,11 @@ void write_error(output& errors, const char* message, const char* detail)
 
 } // namespace
 
-int report_unreadable(const input& in, output& out, output& errors, const char* expected)
+int report_unreadable(const input& in, output& out, output& errors, std::string_view expected)
 {
     out.flush();
     if (in.error() != 0)
-        write_error(errors, "read error: ", std::strerror(in.error()));
+        write_error(errors, "read error: ", error_text(in.error()));
     else
         write_error(errors, "expected a number for the ", expected);
     return status_failed;
@@ -46,7 +45,7 @@ int run(input& in, output& out, output& errors)
         out.write("Plase enter 1 to 4");
 
     if (!out.flush()) {
-        write_error(errors, "write error: ", std::strerror(out.error()));
+        write_error(errors, "write error: ", error_text(out.error()));
         status = status_failed;
     }
     errors.flush();

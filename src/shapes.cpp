@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 // Where double arithmetic is carried out in a wider format (x87 without SSE),
 // the areas would be rounded more than once and could differ in the last bit.
@@ -23,11 +23,10 @@ std::size_t format_area(float area, char (&text)[area_text_size])
 {
     // Spelled out here because C libraries differ on these: some write "-nan"
     // for a NaN whose sign bit happens to be set, or "1.#INF00".
-    const char* special = std::isnan(area) ? "nan" : std::isinf(area) ? (area < 0 ? "-inf" : "inf") : nullptr;
-    if (special != nullptr) {
-        const std::size_t length = std::strlen(special);
-        std::memcpy(text, special, length + 1);
-        return length;
+    if (std::isnan(area) || std::isinf(area)) {
+        const std::string_view special = std::isnan(area) ? "nan" : area < 0 ? "-inf" : "inf";
+        text[special.copy(text, special.size())] = '\0';
+        return special.size();
     }
     // The C library's "%f" already writes the exact binary value rounded to six
     // decimals; the program never calls setlocale, so the point is ".".

@@ -16,8 +16,8 @@ void output::write(std::string_view text) noexcept
             return;
         }
     }
-    std::memcpy(buffer_ + buffered_, text.data(), text.size());
-    buffered_ += text.size();
+    for (const char byte : text) // a loop, not memcpy: see error_text
+        buffer_[buffered_++] = byte;
 }
 
 void output::write_line(std::string_view text) noexcept
@@ -40,8 +40,8 @@ void output::drain(const char* data, std::size_t size) noexcept
     if (memory_ != nullptr) {
         const std::size_t room = memory_capacity_ - memory_size_;
         const std::size_t kept = size < room ? size : room;
-        if (kept != 0)
-            std::memcpy(memory_ + memory_size_, data, kept);
+        for (std::size_t i = 0; i < kept; ++i)
+            memory_[memory_size_ + i] = data[i];
         memory_size_ += kept;
         if (kept < size)
             error_ = ENOSPC;
@@ -87,6 +87,19 @@ bool input::refill() noexcept
         ended_ = true;
         return false;
     }
+}
+
+std::string_view error_text(int error) noexcept
+{
+    // Measured by hand rather than with strlen, and texts are copied by hand
+    // rather than with memcpy: with every symbol bound at start-up (-z now),
+    // each C library function the program imports costs a lookup on every
+    // run, used or not, and these two are among the dearest to look up.
+    const char* text = std::strerror(error);
+    std::size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    return {text, length};
 }
 
 } // namespace area

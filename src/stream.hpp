@@ -99,4 +99,7 @@ private:
     unsigned char buffer_[65536];
 };
 
+// The system's description of the error number `error` (an errno value).
+std::string_view error_text(int error) noexcept;
+
 } // namespace area

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Installs the Debian packages that building the program needs ("build") or
+# that building it and running every test suite need ("test"), where any is
+# missing; when all are there it installs nothing and asks for nothing.
+# Runs apt-get directly as root, through sudo otherwise, never waiting for an
+# answer on the terminal. This is the one list of the project's packages.
+# Usage: install-packages.sh build|test
+set -eu
+
+build_packages="cmake g++ make"
+test_packages="$build_packages
+  libgtest-dev googletest
+  clang libclang-rt-14-dev clang-format clang-tidy
+  valgrind groff-base dpkg-dev lintian"
+
+case "${1-}" in
+build) wanted=$build_packages ;;
+test) wanted=$test_packages ;;
+*)
+  echo "usage: $0 build|test" >&2
+  exit 2
+  ;;
+esac
+
+missing=
+for package in $wanted; do
+  if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
+    missing="$missing $package"
+  fi
+done
+[ -n "$missing" ] || exit 0
+
+echo "installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=
+else
+  as_root=sudo # asks for a password on the terminal, if it must
+fi
+$as_root apt-get update -q </dev/null
+# shellcheck disable=SC2086 # one word per package
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y --no-install-recommends $missing </dev/null
