@@ -13,15 +13,16 @@ bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-int digit_value(int c, int base)
+// The value of a digit, or -1 for a byte that is none.
+int decimal_digit(int c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+int hex_digit(int c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f')
+    if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F')
+    if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
-    return -1;
+    return decimal_digit(c);
 }
 
 void skip_space(input& in)
@@ -74,7 +75,7 @@ void saturating_add(long long& counter, long long step)
 // Reads decimal digits into `value`, which stops growing at `saturation`.
 void read_decimal(input& in, long long& value)
 {
-    for (int d = digit_value(in.peek(), 10); d >= 0; d = digit_value(in.peek(), 10)) {
+    for (int d = decimal_digit(in.peek()); d >= 0; d = decimal_digit(in.peek())) {
         if (value < saturation)
             value = value * 10 + d;
         in.take();
@@ -90,7 +91,7 @@ void read_decimal(input& in, long long& value)
 // digit string would: no rounding boundary can fall between the two.
 class decimal_digits {
 public:
-    static constexpr int base = 10;
+    static int digit(int c) { return decimal_digit(c); }
     static constexpr char exponent_letter = 'e';
 
     void add(int digit, bool after_point)
@@ -146,7 +147,7 @@ private:
 // gives 0x1.065ae8p-127 where 0x1.065aecp-127 is nearest).
 class hex_digits {
 public:
-    static constexpr int base = 16;
+    static int digit(int c) { return hex_digit(c); }
     static constexpr char exponent_letter = 'p';
 
     void add(int digit, bool after_point)
@@ -207,7 +208,7 @@ std::optional<float> read_digits(input& in, bool have_digit)
 {
     Digits digits;
     for (bool after_point = false;; after_point = true) {
-        for (int d = digit_value(in.peek(), Digits::base); d >= 0; d = digit_value(in.peek(), Digits::base)) {
+        for (int d = Digits::digit(in.peek()); d >= 0; d = Digits::digit(in.peek())) {
             digits.add(d, after_point);
             have_digit = true;
             in.take();
@@ -220,7 +221,7 @@ std::optional<float> read_digits(input& in, bool have_digit)
     long long exponent = 0;
     if (take_letter(in, Digits::exponent_letter)) {
         const bool negative = take_sign(in);
-        if (digit_value(in.peek(), 10) < 0)
+        if (decimal_digit(in.peek()) < 0)
             return std::nullopt;
         read_decimal(in, exponent);
         if (negative)
@@ -244,7 +245,7 @@ std::optional<float> read_magnitude(input& in)
         // The optional "(chars)" only picks a NaN payload, which nothing here
         // shows; it is checked and skipped.
         if (take_byte(in, '(')) {
-            for (int c = in.peek(); c == '_' || is_letter(c) || digit_value(c, 10) >= 0; c = in.peek())
+            for (int c = in.peek(); c == '_' || is_letter(c) || decimal_digit(c) >= 0; c = in.peek())
                 in.take();
             if (!take_byte(in, ')'))
                 return std::nullopt;
@@ -264,7 +265,7 @@ std::optional<std::int32_t> read_int(input& in)
 {
     skip_space(in);
     const bool negative = take_sign(in);
-    if (digit_value(in.peek(), 10) < 0)
+    if (decimal_digit(in.peek()) < 0)
         return std::nullopt;
     long long magnitude = 0;
     read_decimal(in, magnitude);

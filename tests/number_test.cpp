@@ -66,6 +66,12 @@ TEST(ReadFloat, ExactValues)
     verify("0x1.8p3", 0x1.8p+3f);
     verify("0X.8", 0x1p-1f);
     verify("-0x10", -0x1p+4f);
+    // Hexadecimal digits in either case, at both ends of each letter range.
+    verify("0xA", 0x1.4p+3f);
+    verify("0XABCDEF", 0x1.579bdep+23f);
+    verify("0xabcdef", 0x1.579bdep+23f);
+    verify("0x1.FFFFFEp127", FLT_MAX);
+    verify("0xF.fP0", 0x1.fep+3f);
     verify("18446744073709551616", 0x1p+64f);
     verify("0000000000000000000000000000000000001.5", 0x1.8p+0f);
     verify("0." + repeat('0', 5000) + "1e5001", 0x1p+0f);
@@ -86,6 +92,10 @@ TEST(ReadFloat, RoundToEven)
     verify("16777219", 0x1.000004p+24f);                           // 2^24 + 3: tie, up to even
     verify("16777217." + repeat('0', 400) + "1", 0x1.000002p+24f); // past the tie
     verify("16777216." + repeat('9', 400), 0x1p+24f);
+    // Zeros beyond the digits kept leave a tie a tie.
+    verify("16777217." + repeat('0', 200), 0x1p+24f);
+    verify("16777217" + repeat('0', 200) + "e-200", 0x1p+24f);
+    verify("16777219." + repeat('0', 200), 0x1.000004p+24f);
     // 1 + 2^-24, exactly the midpoint between 1 and its successor.
     verify("1.000000059604644775390625", 0x1p+0f);
     verify("1.000000059604644775390625" + repeat('0', 400) + "1", 0x1.000002p+0f);
@@ -117,6 +127,10 @@ TEST(ReadFloat, RangeEnds)
     verify("0x1p-150", 0.0f);
     verify("0x1.000001p-150", 0x1p-149f);
     verify("0x1p128", INFINITY);
+    // Zero times any power is zero, however far out the exponent.
+    verify("0x0p300", 0.0f);
+    verify("-0x0.000p99999999999999999999", -0.0f);
+    verify("0e99999999999999999999", 0.0f);
 }
 
 TEST(ReadFloat, InfinityAndNan)
@@ -129,6 +143,7 @@ TEST(ReadFloat, InfinityAndNan)
     verify("-NaN", NAN);
     verify("nan()", NAN);
     verify("nan(0x7f_abc)", NAN);
+    verify("nan(azAZ09_)", NAN); // both ends of every range a payload may use
 }
 
 TEST(ReadFloat, SkipsLeadingWhiteSpace)

@@ -132,6 +132,15 @@ TEST(FailedOutput, FullDeviceIsAWriteError)
     EXPECT_EQ(result.status, 1);
 }
 
+// Input that ends early is still reported as such, not as the write error
+// that follows it.
+TEST(FailedOutput, FullDeviceThenMissingRadius)
+{
+    const auto result = run_program("4\n", stdout_to::full_device);
+    EXPECT_EQ(result.err, "area: expected a number for the radius\narea: write error: No space left on device\n");
+    EXPECT_EQ(result.status, 1);
+}
+
 TEST(FailedOutput, ClosedStdoutIsAWriteError)
 {
     const auto result = run_program("5\n", stdout_to::closed);
