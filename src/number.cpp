@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -82,6 +81,26 @@ void read_decimal(input& in, long long& value)
     }
 }
 
+// Writes `value` (at most five digits) in decimal at `text`; returns its end.
+// By hand because std::to_chars is compiled into the C++ runtime with some
+// standard libraries (libc++), and the program must not need one.
+char* write_exponent(char* text, long long value)
+{
+    if (value < 0) {
+        *text++ = '-';
+        value = -value;
+    }
+    char digits[5];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count != 0)
+        *text++ = digits[--count];
+    return text;
+}
+
 // The significant decimal digits of a number being read, in fixed space,
 // turned into binary32 by strtof.
 //
@@ -126,7 +145,7 @@ public:
             *end++ = '1';
         *end++ = 'e';
         constexpr long long limit = 99999;
-        end = std::to_chars(end, text + sizeof text - 1, std::clamp(point_ + exponent, -limit, limit)).ptr;
+        end = write_exponent(end, std::clamp(point_ + exponent, -limit, limit));
         *end = '\0';
         return std::strtof(text, nullptr);
     }

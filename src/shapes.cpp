@@ -6,7 +6,8 @@
 #include <string_view>
 
 // Where double arithmetic is carried out in a wider format (x87 without SSE),
-// the areas would be rounded more than once and could differ in the last bit.
+// the areas would depend on where the compiler rounds to double. The build
+// selects SSE2 arithmetic on 32-bit x86 so that this holds there too.
 static_assert(FLT_EVAL_METHOD == 0, "areas need double arithmetic rounded to double");
 
 namespace area {

@@ -2,6 +2,7 @@
 // white space a hundred megabytes long costs no more than one of ten.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "run_program.hpp"
@@ -24,9 +25,15 @@ constexpr bool sanitized = false;
 void expect_flat_memory(const area_test::run_result& small, const area_test::run_result& large)
 {
     EXPECT_LT(large.peak_kib - small.peak_kib, 1024) << small.peak_kib << " KiB, then " << large.peak_kib << " KiB";
-    if (!sanitized) { // shadow memory makes the absolute figure meaningless there
+    // The absolute figure means nothing with shadow memory (sanitizers) or
+    // when the process measured is an emulator running the program; the
+    // comparison of the two runs above still holds there.
+    if (sanitized)
+        std::cout << "absolute memory bound not checked: built with a sanitizer\n";
+    else if (area_test::under_emulator())
+        std::cout << "absolute memory bound not checked: the peak measured is the emulator's\n";
+    else
         EXPECT_LT(large.peak_kib, 8 * 1024);
-    }
 }
 
 TEST(LongInput, NumberTokenReadInConstantMemory)

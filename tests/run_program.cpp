@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -11,8 +12,54 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace area_test {
+
+// AREA_EMULATOR: the emulator's command, its words separated by "|"
+// ("qemu-x|-L|/usr/x"), empty for a native build.
+bool under_emulator() { return std::string_view(AREA_EMULATOR).size() != 0; }
+
+namespace {
+
+// The command that starts the program: the emulator's words, then the program.
+std::vector<std::string> program_command()
+{
+    std::vector<std::string> words;
+    const std::string_view emulator = AREA_EMULATOR;
+    for (std::size_t start = 0; start < emulator.size();) {
+        const std::size_t end = std::min(emulator.find('|', start), emulator.size());
+        words.emplace_back(emulator.substr(start, end - start));
+        start = end + 1;
+    }
+    words.emplace_back(AREA_EXECUTABLE);
+    return words;
+}
+
+std::vector<char*> argv_of(std::vector<std::string>& words)
+{
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+} // namespace
+
+pid_t start_program(const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attributes)
+{
+    auto words = program_command();
+    const auto argv = argv_of(words);
+    pid_t child = -1;
+    const int error = posix_spawnp(&child, argv[0], actions, attributes, argv.data(), environ);
+    if (error != 0)
+        throw std::runtime_error(std::string("cannot start ") + argv[0] + ": " + std::strerror(error));
+    return child;
+}
+
 namespace {
 
 std::string temp_path(const char* role)
@@ -41,22 +88,44 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
 {
     const std::string out_path = temp_path("out");
     const std::string err_path = temp_path("err");
-    const pid_t child = fork();
-    if (child < 0)
-        throw std::runtime_error("fork failed");
-    if (child == 0) {
-        const int err = open(err_path.c_str(), O_WRONLY | O_TRUNC);
-        if (stdin_fd < 0 || err < 0 || dup2(stdin_fd, 0) < 0 || dup2(err, 2) < 0)
-            _exit(127);
-        if (where == stdout_to::closed) {
-            close(1);
-        } else {
-            const int out = open(where == stdout_to::full_device ? "/dev/full" : out_path.c_str(), O_WRONLY | O_TRUNC);
-            if (out < 0 || dup2(out, 1) < 0)
+    if (stdin_fd < 0)
+        throw std::runtime_error("no standard input for the program");
+    const char* out_target = where == stdout_to::full_device ? "/dev/full" : out_path.c_str();
+    pid_t child = -1;
+    if (under_emulator()) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_TRUNC, 0);
+        if (where == stdout_to::closed)
+            posix_spawn_file_actions_addclose(&actions, 1);
+        else
+            posix_spawn_file_actions_addopen(&actions, 1, out_target, O_WRONLY | O_TRUNC, 0);
+        child = start_program(&actions, nullptr);
+        posix_spawn_file_actions_destroy(&actions);
+    } else {
+        // Natively, fork: a posix_spawn child shares this process's memory
+        // until it execs, and the kernel counts that towards the program's
+        // peak, which would hide what the memory tests look for.
+        auto words = program_command();
+        const auto argv = argv_of(words);
+        child = fork();
+        if (child < 0)
+            throw std::runtime_error("fork failed");
+        if (child == 0) {
+            const int err = open(err_path.c_str(), O_WRONLY | O_TRUNC);
+            if (err < 0 || dup2(stdin_fd, 0) < 0 || dup2(err, 2) < 0)
                 _exit(127);
+            if (where == stdout_to::closed) {
+                close(1);
+            } else {
+                const int out = open(out_target, O_WRONLY | O_TRUNC);
+                if (out < 0 || dup2(out, 1) < 0)
+                    _exit(127);
+            }
+            execv(argv[0], argv.data());
+            _exit(127);
         }
-        execl(AREA_EXECUTABLE, "area", static_cast<char*>(nullptr));
-        _exit(127);
     }
     feed();
     int wait_status = 0;
@@ -103,7 +172,7 @@ run_result run_program(std::string_view input, stdout_to where, const char* stdi
 run_result run_program_streamed(std::string_view head, char fill, std::size_t count, std::string_view tail)
 {
     int pipe_fds[2];
-    if (pipe(pipe_fds) != 0)
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) // the program must not hold the writing end
         throw std::runtime_error("pipe failed");
     std::signal(SIGPIPE, SIG_IGN);
     auto result = run_with_stdin(pipe_fds[0], stdout_to::file, [&] {

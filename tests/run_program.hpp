@@ -3,10 +3,21 @@
 #pragma once
 
 #include <cstddef>
+#include <spawn.h>
 #include <string>
 #include <string_view>
 
 namespace area_test {
+
+// True when the program runs under an emulator (qemu-user for a foreign
+// architecture): what is measured of the process is then partly the emulator.
+bool under_emulator();
+
+// Starts the program, through the emulator when there is one, with the given
+// file actions and attributes (either may be null). posix_spawn rather than
+// fork: an emulated fork is not reliable everywhere (qemu-i386 hangs in the
+// child). Throws when the program cannot be started.
+pid_t start_program(const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attributes);
 
 // Where the program's standard output goes.
 enum class stdout_to { file, full_device, closed };

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "run_program.hpp"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,16 +33,20 @@ public:
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
             throw std::runtime_error("no pseudo-terminal");
         const std::string slave_name = ptsname(master_);
-        child_ = fork();
-        if (child_ == 0) {
-            setsid();
-            const int slave = open(slave_name.c_str(), O_RDWR); // becomes the controlling terminal
-            if (slave < 0 || dup2(slave, 0) < 0 || dup2(slave, 1) < 0 || dup2(slave, 2) < 0)
-                _exit(127);
-            close(master_);
-            execl(AREA_EXECUTABLE, "area", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // In a session of its own, the program opens the terminal, which
+        // becomes its controlling terminal, as standard input, output and error.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, master_);
+        posix_spawn_file_actions_addopen(&actions, 0, slave_name.c_str(), O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&actions, 0, 1);
+        posix_spawn_file_actions_adddup2(&actions, 0, 2);
+        child_ = area_test::start_program(&actions, &attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
     }
 
     ~TerminalSession()

@@ -1,0 +1,5 @@
+# 64-bit POWER, little-endian (powerpc64le-linux-gnu), built with Debian's cross compiler and run under qemu-ppc64le.
+set(AREA_TRIPLET powerpc64le-linux-gnu)
+set(AREA_PROCESSOR ppc64le)
+set(AREA_QEMU qemu-ppc64le)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)

@@ -1,0 +1,5 @@
+# IBM Z, big-endian (s390x-linux-gnu), built with Debian's cross compiler and run under qemu-s390x.
+set(AREA_TRIPLET s390x-linux-gnu)
+set(AREA_PROCESSOR s390x)
+set(AREA_QEMU qemu-s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
