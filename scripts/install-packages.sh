@@ -11,7 +11,10 @@ build_packages="cmake g++ make"
 test_packages="$build_packages
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format clang-tidy
-  valgrind groff-base dpkg-dev lintian"
+  valgrind groff-base dpkg-dev lintian
+  qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
+  g++-powerpc64le-linux-gnu g++-i686-linux-gnu
+  musl-tools libc++-14-dev libc++abi-14-dev"
 
 case "${1-}" in
 build) wanted=$build_packages ;;

@@ -1,11 +1,11 @@
-#include <unistd.h>
-
 #include "dialogue.hpp"
+#include "stream.hpp"
 
 int main()
 {
-    area::output out(STDOUT_FILENO);
-    area::output errors(STDERR_FILENO);
-    area::input in(STDIN_FILENO, out);
+    area::system::open_standard_streams();
+    area::output out(area::system::standard_output);
+    area::output errors(area::system::standard_error);
+    area::input in(area::system::standard_input, out);
     return area::run(in, out, errors);
 }

@@ -26,7 +26,7 @@ int report_unreadable(const input& in, output& out, output& errors, std::string_
 {
     out.flush();
     if (in.error() != 0)
-        write_error(errors, "read error: ", error_text(in.error()));
+        write_error(errors, "read error: ", system::error_text(in.error()));
     else
         write_error(errors, "expected a number for the ", expected);
     return status_failed;
@@ -45,7 +45,7 @@ int run(input& in, output& out, output& errors)
         out.write("Plase enter 1 to 4");
 
     if (!out.flush()) {
-        write_error(errors, "write error: ", error_text(out.error()));
+        write_error(errors, "write error: ", system::error_text(out.error()));
         status = status_failed;
     }
     errors.flush();

@@ -25,7 +25,7 @@ std::size_t format_area(float area, char (&text)[area_text_size])
     // Spelled out here because C libraries differ on these: some write "-nan"
     // for a NaN whose sign bit happens to be set, or "1.#INF00".
     if (std::isnan(area) || std::isinf(area)) {
-        const std::string_view special = std::isnan(area) ? "nan" : area < 0 ? "-inf" : "inf";
+        const std::string_view special = std::isnan(area) ? "nan" : std::signbit(area) ? "-inf" : "inf";
         text[special.copy(text, special.size())] = '\0';
         return special.size();
     }

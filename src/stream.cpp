@@ -1,8 +1,8 @@
+// The buffering, the same on every system; what talks to the system is in
+// stream_posix.cpp or stream_windows.cpp.
 #include "stream.hpp"
 
 #include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace area {
 
@@ -16,7 +16,7 @@ void output::write(std::string_view text) noexcept
             return;
         }
     }
-    for (const char byte : text) // a loop, not memcpy: see error_text
+    for (const char byte : text) // a loop, not memcpy: see error_text in stream_posix.cpp
         buffer_[buffered_++] = byte;
 }
 
@@ -48,11 +48,9 @@ void output::drain(const char* data, std::size_t size) noexcept
         return;
     }
     while (size != 0) {
-        const ssize_t written = ::write(fd_, data, size);
+        const std::ptrdiff_t written = system::write(fd_, data, size);
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error_ = errno;
+            error_ = system::last_error();
             return;
         }
         data += written;
@@ -73,33 +71,16 @@ bool input::refill() noexcept
         return false;
     if (prompt_sink_ != nullptr)
         prompt_sink_->flush();
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
-        if (got > 0) {
-            next_ = buffer_;
-            last_ = buffer_ + got;
-            return true;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error_ = errno;
-        ended_ = true;
-        return false;
+    const std::ptrdiff_t got = system::read(fd_, buffer_, sizeof buffer_);
+    if (got > 0) {
+        next_ = buffer_;
+        last_ = buffer_ + got;
+        return true;
     }
-}
-
-std::string_view error_text(int error) noexcept
-{
-    // Measured by hand rather than with strlen, and texts are copied by hand
-    // rather than with memcpy: with every symbol bound at start-up (-z now),
-    // each C library function the program imports costs a lookup on every
-    // run, used or not, and these two are among the dearest to look up.
-    const char* text = std::strerror(error);
-    std::size_t length = 0;
-    while (text[length] != '\0')
-        ++length;
-    return {text, length};
+    if (got < 0)
+        error_ = system::last_error();
+    ended_ = true;
+    return false;
 }
 
 } // namespace area
