@@ -133,11 +133,10 @@ public:
     {
         if (count_ == 0)
             return 0.0f;
-        // "0.DDD[1]e<scaled>"; 0.1e99999 overflows and 0.9e-99999 underflows
+        // ".DDD[1]e<scaled>"; .1e99999 overflows and .9e-99999 underflows
         // binary32, so the exponent can be clamped to five digits.
-        char text[2 + kept + 1 + 1 + 7];
+        char text[1 + kept + 1 + 1 + 7];
         char* end = text;
-        *end++ = '0';
         *end++ = '.';
         for (int i = 0; i < count_; ++i)
             *end++ = digits_[i];

@@ -2,6 +2,7 @@
 // stream_posix.cpp or stream_windows.cpp.
 #include "stream.hpp"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace area {
@@ -39,7 +40,7 @@ void output::drain(const char* data, std::size_t size) noexcept
         return; // the first failure is the one reported; later bytes are lost with it
     if (memory_ != nullptr) {
         const std::size_t room = memory_capacity_ - memory_size_;
-        const std::size_t kept = size < room ? size : room;
+        const std::size_t kept = std::min(size, room);
         for (std::size_t i = 0; i < kept; ++i)
             memory_[memory_size_ + i] = data[i];
         memory_size_ += kept;

@@ -36,10 +36,10 @@ std::string_view error_text(int error) noexcept
     // each C library function the program imports costs a lookup on every
     // run, used or not, and these two are among the dearest to look up.
     const char* text = std::strerror(error);
-    std::size_t length = 0;
-    while (text[length] != '\0')
-        ++length;
-    return {text, length};
+    const char* end = text;
+    while (*end != '\0')
+        ++end;
+    return {text, static_cast<std::size_t>(end - text)};
 }
 
 } // namespace area::system

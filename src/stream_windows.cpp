@@ -39,10 +39,10 @@ int last_error() noexcept { return errno; }
 std::string_view error_text(int error) noexcept
 {
     const char* text = std::strerror(error);
-    std::size_t length = 0;
-    while (text[length] != '\0')
-        ++length;
-    return {text, length};
+    const char* end = text;
+    while (*end != '\0')
+        ++end;
+    return {text, static_cast<std::size_t>(end - text)};
 }
 
 } // namespace area::system

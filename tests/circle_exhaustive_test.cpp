@@ -4,7 +4,8 @@
 // here with integers alone, so that it runs the same on every platform. On
 // x86 it also compares with the product computed with x87's 64-bit
 // significand. AREA_SWEEP_STRIDE=N in the environment checks every Nth bit
-// pattern instead (256 still covers every exponent and both signs).
+// pattern instead, against the exact reference alone (256 still covers every
+// exponent and both signs).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,31 +145,41 @@ TEST(ExactCircleArea, KnownValues)
 TEST(CircleArea, EqualsExactRoundingForEveryRadius)
 {
     const std::uint64_t step = stride();
-    const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
+    // x87's extended format, where there is one, in the full sweep: a slice
+    // runs where the full sweep is too slow, often under an emulator, which
+    // computes x87 arithmetic in software, slowly.
+    const bool compare_extended = LDBL_MANT_DIG == 64 && step == 1;
+    // A slice is short and runs on this thread alone: under qemu-i386 a new
+    // thread (like a fork) never starts.
+    const unsigned workers = step == 1 ? std::max(2u, std::thread::hardware_concurrency()) : 1;
     std::vector<std::uint64_t> mismatches(workers), first_bad(workers, UINT64_MAX);
     std::vector<std::uint64_t> x87_mismatches(workers);
-    std::vector<std::thread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&, w] {
-            const std::uint64_t count = ((std::uint64_t{1} << 32) + step - 1) / step;
-            for (std::uint64_t i = count * w / workers; i < count * (w + 1) / workers; ++i) {
-                const std::uint64_t pattern = i * step;
-                const float radius = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
-                const float area = area::circle_area(radius);
-                if (!same(area, exact_circle_area(radius)) && mismatches[w]++ == 0)
-                    first_bad[w] = pattern;
-                if constexpr (LDBL_MANT_DIG == 64) {
-                    // x87's extended format: the evaluation the rule describes.
-                    const auto extended
-                        = static_cast<float>(static_cast<long double>(radius) * area::circle_factor * radius);
-                    if (!same(area, extended))
-                        ++x87_mismatches[w];
-                }
+    const auto sweep = [&](unsigned w) {
+        const std::uint64_t count = ((std::uint64_t{1} << 32) + step - 1) / step;
+        for (std::uint64_t i = count * w / workers; i < count * (w + 1) / workers; ++i) {
+            const std::uint64_t pattern = i * step;
+            const float radius = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
+            const float area = area::circle_area(radius);
+            if (!same(area, exact_circle_area(radius)) && mismatches[w]++ == 0)
+                first_bad[w] = pattern;
+            if (compare_extended) {
+                // x87's extended format: the evaluation the rule describes.
+                const auto extended
+                    = static_cast<float>(static_cast<long double>(radius) * area::circle_factor * radius);
+                if (!same(area, extended))
+                    ++x87_mismatches[w];
             }
-        });
+        }
+    };
+    if (workers == 1) {
+        sweep(0);
+    } else {
+        std::vector<std::thread> threads;
+        for (unsigned w = 0; w < workers; ++w)
+            threads.emplace_back(sweep, w);
+        for (auto& thread : threads)
+            thread.join();
     }
-    for (auto& thread : threads)
-        thread.join();
     for (unsigned w = 0; w < workers; ++w) {
         EXPECT_EQ(mismatches[w], 0u) << "first radius that differs: 0x" << std::hex << first_bad[w];
         EXPECT_EQ(x87_mismatches[w], 0u);
@@ -176,7 +187,7 @@ TEST(CircleArea, EqualsExactRoundingForEveryRadius)
     if (LDBL_MANT_DIG != 64)
         std::cout << "no comparison with a 64-bit significand: long double has " << LDBL_MANT_DIG << " bits here\n";
     if (step != 1)
-        std::cout << "checked every " << step << "th radius\n";
+        std::cout << "checked every " << step << "th radius against the exact reference alone\n";
 }
 
 } // namespace

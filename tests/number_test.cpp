@@ -131,6 +131,10 @@ TEST(ReadFloat, RangeEnds)
     verify("0x0p300", 0.0f);
     verify("-0x0.000p99999999999999999999", -0.0f);
     verify("0e99999999999999999999", 0.0f);
+    // The longest text handed to strtof: every kept digit, the one standing
+    // for the digits dropped, and a clamped negative exponent.
+    verify(repeat('1', 130) + "e-100200", 0.0f);
+    verify(repeat('1', 130) + "e100200", INFINITY);
 }
 
 TEST(ReadFloat, InfinityAndNan)
