@@ -5,7 +5,8 @@
 // x86 it also compares with the product computed with x87's 64-bit
 // significand. AREA_SWEEP_STRIDE=N in the environment checks every Nth bit
 // pattern instead, against the exact reference alone (256 still covers every
-// exponent and both signs).
+// exponent and both signs), from AREA_SWEEP_START=K on: N processes with K
+// from 0 to N-1 share the full sweep where threads cannot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,10 +125,10 @@ bool same(float a, float b)
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
 }
 
-std::uint64_t stride()
+std::uint64_t from_environment(const char* name, std::uint64_t otherwise)
 {
-    const char* text = std::getenv("AREA_SWEEP_STRIDE");
-    return text != nullptr ? std::max<std::uint64_t>(1, std::strtoull(text, nullptr, 10)) : 1;
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : otherwise;
 }
 
 TEST(ExactCircleArea, KnownValues)
@@ -144,7 +145,8 @@ TEST(ExactCircleArea, KnownValues)
 
 TEST(CircleArea, EqualsExactRoundingForEveryRadius)
 {
-    const std::uint64_t step = stride();
+    const std::uint64_t step = std::max<std::uint64_t>(1, from_environment("AREA_SWEEP_STRIDE", 1));
+    const std::uint64_t start = from_environment("AREA_SWEEP_START", 0) % step;
     // x87's extended format, where there is one, in the full sweep: a slice
     // runs where the full sweep is too slow, often under an emulator, which
     // computes x87 arithmetic in software, slowly.
@@ -155,9 +157,9 @@ TEST(CircleArea, EqualsExactRoundingForEveryRadius)
     std::vector<std::uint64_t> mismatches(workers), first_bad(workers, UINT64_MAX);
     std::vector<std::uint64_t> x87_mismatches(workers);
     const auto sweep = [&](unsigned w) {
-        const std::uint64_t count = ((std::uint64_t{1} << 32) + step - 1) / step;
+        const std::uint64_t count = ((std::uint64_t{1} << 32) - start + step - 1) / step;
         for (std::uint64_t i = count * w / workers; i < count * (w + 1) / workers; ++i) {
-            const std::uint64_t pattern = i * step;
+            const std::uint64_t pattern = start + i * step;
             const float radius = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
             const float area = area::circle_area(radius);
             if (!same(area, exact_circle_area(radius)) && mismatches[w]++ == 0)
