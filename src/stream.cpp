@@ -17,8 +17,13 @@ void output::write(std::string_view text) noexcept
             return;
         }
     }
-    for (const char byte : text) // a loop, not memcpy: see error_text in stream_posix.cpp
-        buffer_[buffered_++] = byte;
+    // A loop rather than memcpy (see error_text in stream_posix.cpp), through
+    // a local pointer: a char store could alias buffered_, which would then be
+    // stored and loaded again for every byte.
+    char* to = buffer_ + buffered_;
+    for (const char byte : text)
+        *to++ = byte;
+    buffered_ += text.size();
 }
 
 void output::write_line(std::string_view text) noexcept
