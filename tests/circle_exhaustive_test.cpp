@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <string>
 #include <thread>
 #include <vector>
 
