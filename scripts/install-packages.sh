@@ -14,7 +14,8 @@ test_packages="$build_packages
   valgrind groff-base dpkg-dev lintian
   qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
   g++-powerpc64le-linux-gnu g++-i686-linux-gnu
-  musl-tools libc++-14-dev libc++abi-14-dev"
+  musl-tools libc++-14-dev libc++abi-14-dev
+  g++-mingw-w64-x86-64 wine64"
 
 case "${1-}" in
 build) wanted=$build_packages ;;

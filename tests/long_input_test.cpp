@@ -26,12 +26,12 @@ void expect_flat_memory(const area_test::run_result& small, const area_test::run
 {
     EXPECT_LT(large.peak_kib - small.peak_kib, 1024) << small.peak_kib << " KiB, then " << large.peak_kib << " KiB";
     // The absolute figure means nothing with shadow memory (sanitizers) or
-    // when the process measured is an emulator running the program; the
+    // when the process measured is an emulator running the program (qemu-user) or holds one (Wine); the
     // comparison of the two runs above still holds there.
     if (sanitized)
         std::cout << "absolute memory bound not checked: built with a sanitizer\n";
     else if (area_test::under_emulator())
-        std::cout << "absolute memory bound not checked: the peak measured is the emulator's\n";
+        std::cout << "absolute memory bound not checked: the peak measured includes the emulator\n";
     else
         EXPECT_LT(large.peak_kib, 8 * 1024);
 }

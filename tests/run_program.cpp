@@ -91,6 +91,12 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
     if (stdin_fd < 0)
         throw std::runtime_error("no standard input for the program");
     const char* out_target = where == stdout_to::full_device ? "/dev/full" : out_path.c_str();
+    int readerless_pipe[2] = {-1, -1};
+    if (where == stdout_to::pipe_without_reader) {
+        if (pipe2(readerless_pipe, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+        close(readerless_pipe[0]);
+    }
     pid_t child = -1;
     if (under_emulator()) {
         posix_spawn_file_actions_t actions;
@@ -99,9 +105,21 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
         posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_TRUNC, 0);
         if (where == stdout_to::closed)
             posix_spawn_file_actions_addclose(&actions, 1);
+        else if (where == stdout_to::pipe_without_reader)
+            posix_spawn_file_actions_adddup2(&actions, readerless_pipe[1], 1);
         else
             posix_spawn_file_actions_addopen(&actions, 1, out_target, O_WRONLY | O_TRUNC, 0);
-        child = start_program(&actions, nullptr);
+        // The program gets SIGPIPE's default action whatever this process
+        // (or whoever started it) does with the signal.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t default_signals;
+        sigemptyset(&default_signals);
+        sigaddset(&default_signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &default_signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        child = start_program(&actions, &attributes);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     } else {
         // Natively, fork: a posix_spawn child shares this process's memory
@@ -116,8 +134,12 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
             const int err = open(err_path.c_str(), O_WRONLY | O_TRUNC);
             if (err < 0 || dup2(stdin_fd, 0) < 0 || dup2(err, 2) < 0)
                 _exit(127);
+            std::signal(SIGPIPE, SIG_DFL);
             if (where == stdout_to::closed) {
                 close(1);
+            } else if (where == stdout_to::pipe_without_reader) {
+                if (dup2(readerless_pipe[1], 1) < 0)
+                    _exit(127);
             } else {
                 const int out = open(out_target, O_WRONLY | O_TRUNC);
                 if (out < 0 || dup2(out, 1) < 0)
@@ -127,6 +149,8 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
             _exit(127);
         }
     }
+    if (readerless_pipe[1] >= 0)
+        close(readerless_pipe[1]);
     feed();
     int wait_status = 0;
     rusage usage{};

@@ -13,6 +13,10 @@ namespace area_test {
 // architecture): what is measured of the process is then partly the emulator.
 bool under_emulator();
 
+// True when the programs tested are Windows programs (run under Wine): the
+// few outcomes that differ there are stated in the tests that check them.
+inline constexpr bool program_on_windows = AREA_PROGRAM_ON_WINDOWS != 0;
+
 // Starts the program, through the emulator when there is one, with the given
 // file actions and attributes (either may be null). posix_spawn rather than
 // fork: an emulated fork is not reliable everywhere (qemu-i386 hangs in the
@@ -20,7 +24,12 @@ bool under_emulator();
 pid_t start_program(const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attributes);
 
 // Where the program's standard output goes.
-enum class stdout_to { file, full_device, closed };
+enum class stdout_to {
+    file,
+    full_device,
+    closed,
+    pipe_without_reader, // a pipe whose reading end is closed before the program starts
+};
 
 struct run_result {
     std::string out;

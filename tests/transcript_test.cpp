@@ -2,6 +2,7 @@
 // status out.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "run_program.hpp"
@@ -148,11 +149,33 @@ TEST(FailedOutput, ClosedStdoutIsAWriteError)
     EXPECT_EQ(result.status, 1);
 }
 
+// The reader of the output has gone. On POSIX systems the program ends by
+// SIGPIPE without a word, as every filter in a pipeline does. Windows has no
+// such signal: the write fails (the pipe is being closed, ERROR_NO_DATA), and
+// its C runtime reports that as EINVAL.
+TEST(FailedOutput, PipeWithoutReader)
+{
+    const auto result = run_program("4\n7\n", stdout_to::pipe_without_reader);
+    if (area_test::program_on_windows) {
+        EXPECT_EQ(result.err, "area: write error: Invalid argument\n");
+        EXPECT_EQ(result.status, 1);
+    } else {
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 128 + SIGPIPE);
+    }
+}
+
+// A directory as standard input. Windows has no read error for it: there a
+// directory cannot be opened as standard input at all; under Wine, which can,
+// the read fails (ERROR_INVALID_FUNCTION), reported as EINVAL.
 TEST(FailedInput, UnreadableStdinIsAReadError)
 {
     const auto result = run_program("", stdout_to::file, "/");
     EXPECT_EQ(result.out, menu);
-    EXPECT_EQ(result.err, "area: read error: Is a directory\n");
+    if (area_test::program_on_windows)
+        EXPECT_EQ(result.err, "area: read error: Invalid argument\n");
+    else
+        EXPECT_EQ(result.err, "area: read error: Is a directory\n");
     EXPECT_EQ(result.status, 1);
 }
 

@@ -1,0 +1,44 @@
+# The Windows build's tests under Wine. The tests that start the program are
+# POSIX code (they make pipes, spawn processes and measure them): they are
+# built for the build machine as an external project and start area.exe
+# through Wine, as scripts on Linux would. One Wine server, with a Wine prefix
+# of its own in the build tree, serves every test and is stopped at the end.
+include(ExternalProject)
+set(area_host_tests transcript_test long_input_test reader_program_test)
+set(area_host_timeouts 120 300 180)
+set(area_host_dir ${CMAKE_CURRENT_BINARY_DIR}/host)
+list(TRANSFORM area_host_tests PREPEND ${area_host_dir}/ OUTPUT_VARIABLE area_host_executables)
+ExternalProject_Add(program_tests_for_build_machine
+  SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host
+  BINARY_DIR ${area_host_dir}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+             -DAREA_WARNINGS_AS_ERRORS=${AREA_WARNINGS_AS_ERRORS}
+             -DAREA_TESTED_PROGRAM=$<TARGET_FILE:area>
+             -DAREA_TESTED_READER=$<TARGET_FILE:read_numbers>
+             -DAREA_EMULATOR=${area_emulator_words}
+             -DAREA_FLOAT_CORPUS=${AREA_FLOAT_CORPUS}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${area_host_executables}
+  DEPENDS area read_numbers)
+
+foreach(name timeout IN ZIP_LISTS area_host_tests area_host_timeouts)
+  add_test(NAME ${name} COMMAND ${area_host_dir}/${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+endforeach()
+
+add_test(NAME terminal_test COMMAND sh -c "echo 'skipped: the terminal test needs a POSIX pseudo-terminal'; exit 77")
+set_tests_properties(terminal_test PROPERTIES SKIP_RETURN_CODE 77)
+
+add_test(NAME windows_package
+  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
+          ${PROJECT_VERSION} ${CMAKE_OBJDUMP} ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(windows_package PROPERTIES TIMEOUT 120)
+
+get_property(area_wine_tests DIRECTORY PROPERTY TESTS)
+set(area_wine_environment WINE=${AREA_WINE} WINESERVER=${AREA_WINESERVER} WINEPREFIX=${AREA_WINEPREFIX})
+add_test(NAME wine_server_start COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine-server.sh start)
+add_test(NAME wine_server_stop COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine-server.sh stop)
+set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 ENVIRONMENT "${area_wine_environment}")
+set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 ENVIRONMENT "${area_wine_environment}")
+set_tests_properties(${area_wine_tests} PROPERTIES FIXTURES_REQUIRED wine)
