@@ -7,6 +7,7 @@ set -eu
 case "${1-}" in
 start)
   mkdir -p "$WINEPREFIX"
+  "$WINESERVER" -k 2>/dev/null || true # left by a run that was cut short
   # Kept up until stopped. Its output must not hold the test's pipes open,
   # or CTest would wait for it.
   "$WINESERVER" -p </dev/null >/dev/null 2>&1
@@ -18,8 +19,10 @@ start)
   fi
   ;;
 stop)
-  # Ends the server and every Wine process of the prefix with it.
-  "$WINESERVER" -k
+  # Ends the server and every Wine process of the prefix with it (if the
+  # start failed, there is none).
+  "$WINESERVER" -k 2>/dev/null || true
+  "$WINESERVER" -w # returns once the server has exited
   ;;
 *)
   echo "usage: $0 start|stop" >&2
