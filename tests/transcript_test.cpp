@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, Transcript, testing::Values(
     transcript{"AnyWhiteSpace", " \t\r\n\v\f1\r\n3\v\f\t4\r\n", triangle + "6.000000"},
     // The choice cannot be read: rejected like any other choice.
     transcript{"NoNumber", "square\n", rejected},
+    transcript{"CtrlZ", "\x1a\r\n4\n7\n", rejected},
     transcript{"SignAlone", "+ 2\n", rejected},
     transcript{"EmptyInput", "", rejected},
     // Outside the 32-bit range: never wrapped around into 1 to 4.
@@ -102,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Figures, Transcript, testing::Values(
 // A measurement that cannot be read: no area, one line on standard error, status 1.
 INSTANTIATE_TEST_SUITE_P(Unreadable, Transcript, testing::Values(
     transcript{"RadiusMissing", "4\n", menu + "circle radius is::\n",
+               "area: expected a number for the radius\n", 1},
+    // What a Windows console may pass on for Ctrl-Z, Enter: the dialogue ends there.
+    transcript{"RadiusAfterCtrlZ", "4\n\x1a\r\n7\n", menu + "circle radius is::\n",
                "area: expected a number for the radius\n", 1},
     transcript{"RadiusNotANumber", "4\nseven\n", menu + "circle radius is::\n",
                "area: expected a number for the radius\n", 1},
