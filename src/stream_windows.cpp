@@ -36,13 +36,9 @@ std::ptrdiff_t write(int fd, const char* data, std::size_t size) noexcept
 
 int last_error() noexcept { return errno; }
 
-std::string_view error_text(int error) noexcept
-{
-    const char* text = std::strerror(error);
-    const char* end = text;
-    while (*end != '\0')
-        ++end;
-    return {text, static_cast<std::size_t>(end - text)};
-}
+// Measured with strlen, not by hand as in stream_posix.cpp: MinGW-w64's
+// start-up code imports strlen from the C runtime already, so using it here
+// adds no import to resolve when the program loads.
+std::string_view error_text(int error) noexcept { return std::strerror(error); }
 
 } // namespace area::system
