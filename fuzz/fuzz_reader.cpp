@@ -1,8 +1,9 @@
-// Reads numbers from arbitrary bytes until they run out. Every number the
-// reader accepts must be what strtof makes of the same bytes, and strtof must
-// stop exactly where the reader did; every run of bytes it rejects must be
-// no whole number for strtof. Hexadecimal numbers are checked against an
-// exact reference instead, since glibc's strtof misrounds some of them.
+// Reads numbers from arbitrary bytes until they run out. Where the reader
+// stops is checked with strtof: every run of bytes it accepts must be a whole
+// number for strtof, which must stop exactly where the reader did, and every
+// run it rejects must be none. The values of decimal and hexadecimal numbers
+// come from the exact references (C libraries misround some of them); only
+// infinities and NaNs are taken from strtof.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,18 +11,26 @@
 #include <cstring>
 #include <string>
 
+#include "exact_decimal.hpp"
 #include "exact_hex.hpp"
 #include "number.hpp"
 #include "stream.hpp"
 
 namespace {
 
-bool is_hex_number(const std::string& text)
+enum class kind { decimal, hexadecimal, special };
+
+// What kind of number `text`, white space and sign aside, is.
+kind kind_of(const std::string& text)
 {
     std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
     if (i != std::string::npos && (text[i] == '-' || text[i] == '+'))
         ++i;
-    return i + 1 < text.size() && text[i] == '0' && (text[i + 1] | 0x20) == 'x';
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] | 0x20) == 'x')
+        return kind::hexadecimal;
+    if (i < text.size() && ((text[i] | 0x20) == 'i' || (text[i] | 0x20) == 'n'))
+        return kind::special;
+    return kind::decimal;
 }
 
 bool same(float a, float b)
@@ -49,9 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (value) {
             if (!whole_number)
                 std::abort(); // accepted what is no number
-            const float expected = is_hex_number(taken)
-                ? area_test::exact_hex_to_float(taken.substr(taken.find_first_not_of(space)))
-                : by_strtof;
+            const std::string number = taken.substr(taken.find_first_not_of(space));
+            const kind number_kind = kind_of(number);
+            const float expected = number_kind == kind::hexadecimal ? area_test::exact_hex_to_float(number)
+                : number_kind == kind::decimal                      ? area_test::exact_decimal_to_float(number)
+                                                                    : by_strtof;
             if (!same(*value, expected))
                 std::abort(); // wrong value
             char* stop = nullptr;

@@ -7,7 +7,7 @@
 # Usage: install-packages.sh build|test
 set -eu
 
-build_packages="cmake g++ make"
+build_packages="cmake g++ make libfast-float-dev"
 test_packages="$build_packages
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format clang-tidy

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <limits>
+
+#include <fast_float/fast_float.h>
 
 namespace area {
 namespace {
@@ -102,12 +103,19 @@ char* write_exponent(char* text, long long value)
 }
 
 // The significant decimal digits of a number being read, in fixed space,
-// turned into binary32 by strtof.
+// turned into binary32 by fast_float.
 //
-// The longest binary32 midpoint, (2^25 - 1) * 2^-150, has 113 significant
-// digits. Keeping a few more than that, and one nonzero digit standing for
-// all the nonzero digits dropped after them, rounds exactly as the whole
-// digit string would: no rounding boundary can fall between the two.
+// The digits are streamed rather than collected, so that a number of any
+// length costs the same memory. The longest binary32 midpoint,
+// (2^25 - 1) * 2^-150, has 113 significant digits. Keeping a few more than
+// that, and one nonzero digit standing for all the nonzero digits dropped
+// after them, rounds exactly as the whole digit string would: no rounding
+// boundary can fall between the two.
+//
+// fast_float rather than the C library's strtof: it rounds correctly for any
+// number of digits, subnormals included, and is compiled into the program, so
+// that every platform reads the same bits. C libraries differ here; MinGW-w64's
+// strtof, for one, reads the exact decimal expansion of 2^-148 as 2^-126.
 class decimal_digits {
 public:
     static int digit(int c) { return decimal_digit(c); }
@@ -135,7 +143,7 @@ public:
             return 0.0f;
         // ".DDD[1]e<scaled>"; .1e99999 overflows and .9e-99999 underflows
         // binary32, so the exponent can be clamped to five digits.
-        char text[1 + kept + 1 + 1 + 7];
+        char text[1 + kept + 1 + 1 + 6];
         char* end = text;
         *end++ = '.';
         for (int i = 0; i < count_; ++i)
@@ -145,8 +153,11 @@ public:
         *end++ = 'e';
         constexpr long long limit = 99999;
         end = write_exponent(end, std::clamp(point_ + exponent, -limit, limit));
-        *end = '\0';
-        return std::strtof(text, nullptr);
+        float value = 0.0f;
+        // The text is well formed by construction and the result is always
+        // assigned, an infinity or a zero included: nothing to check.
+        fast_float::from_chars(text, end, value);
+        return value;
     }
 
 private:

@@ -24,16 +24,20 @@ constexpr bool sanitized = false;
 
 void expect_flat_memory(const area_test::run_result& small, const area_test::run_result& large)
 {
+    ASSERT_GT(small.peak_kib, 0) << "no peak measured";
+    ASSERT_GT(large.peak_kib, 0) << "no peak measured";
     EXPECT_LT(large.peak_kib - small.peak_kib, 1024) << small.peak_kib << " KiB, then " << large.peak_kib << " KiB";
-    // The absolute figure means nothing with shadow memory (sanitizers) or
-    // when the process measured is an emulator running the program (qemu-user) or holds one (Wine); the
+    std::cout << "peak memory: " << small.peak_kib << " KiB, then " << large.peak_kib << " KiB\n";
+    // Natively the figure is the program's own (see tests/peak_memory.cpp).
+    // It means nothing with shadow memory (sanitizers) or when the process
+    // measured is an emulator running the program (qemu-user, Wine); the
     // comparison of the two runs above still holds there.
     if (sanitized)
         std::cout << "absolute memory bound not checked: built with a sanitizer\n";
     else if (area_test::under_emulator())
         std::cout << "absolute memory bound not checked: the peak measured includes the emulator\n";
     else
-        EXPECT_LT(large.peak_kib, 8 * 1024);
+        EXPECT_LT(large.peak_kib, 4 * 1024);
 }
 
 TEST(LongInput, NumberTokenReadInConstantMemory)

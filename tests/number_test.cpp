@@ -1,5 +1,6 @@
-// The number reader: tables of boundary cases, a differential test against
-// the C library's strtof on generated strings, and the public corpus.
+// The number reader: tables of boundary cases, generated strings checked
+// against exact references, and the public corpus. Every expected value comes
+// from the references or from data with exact bits, never from a C library.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +16,10 @@
 #include <random>
 #include <string>
 
+#include "exact_decimal.hpp"
 #include "exact_hex.hpp"
 #include "number.hpp"
+#include "shared_data.hpp"
 #include "stream.hpp"
 
 namespace {
@@ -131,7 +134,7 @@ TEST(ReadFloat, RangeEnds)
     verify("0x0p300", 0.0f);
     verify("-0x0.000p99999999999999999999", -0.0f);
     verify("0e99999999999999999999", 0.0f);
-    // The longest text handed to strtof: every kept digit, the one standing
+    // The longest text handed to fast_float: every kept digit, the one standing
     // for the digits dropped, and a clamped negative exponent.
     verify(repeat('1', 130) + "e-100200", 0.0f);
     verify(repeat('1', 130) + "e100200", INFINITY);
@@ -240,27 +243,123 @@ TEST(ReadInt, ReadsLikePercentD)
     }
 }
 
-// Generated strings, each compared with what strtof makes of it.
+// The exact decimal expansion of a finite double, in exponent notation.
+std::string exact_decimal(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(std::fabs(value));
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
+    std::string text = std::signbit(value) ? "-" : "";
+    text += area_test::to_exponent_notation(area_test::exact_fixed(mantissa, exponent));
+    return text;
+}
+
+TEST(ExactDecimalReference, KnownValues)
+{
+    struct known {
+        const char* text;
+        float value;
+    };
+    const known cases[] = {
+        {"0", 0.0f},
+        {"-0.0e5", -0.0f},
+        {"1", 0x1p+0f},
+        {"1.4", 0x1.666666p+0f},
+        {"0.1", 0x1.99999ap-4f},
+        {"-2500e-2", -0x1.9p+4f},
+        {"16777217", 0x1p+24f},        // tie, to even
+        {"16777219", 0x1.000004p+24f}, // tie, to even
+        {"16777217.000000000000000000001", 0x1.000002p+24f},
+        {"340282346638528859811704183484516925440", 0x1.fffffep+127f},
+        {"340282356779733661637539395458142568448", INFINITY}, // FLT_MAX + half an ulp: tie, to even 2^128
+        {"340282356779733661637539395458142568447", 0x1.fffffep+127f},
+        {"1e40", INFINITY},
+        {"1e-46", 0.0f},
+        {"1.4e-45", 0x1p-149f},
+        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-"
+         "46",
+            0.0f}, // 2^-150: tie, to even zero
+        {"7."
+         "0064923216240853546186479164495806564013097093825788587853414194489554134293030074331909418106079101562500000"
+         "1e-46",
+            0x1p-149f},
+        {"2.101947696487225606385594374934874196920392912814773657635602425834686624028790902229957282543182373046875e-"
+         "45",
+            0x1p-148f}, // 3 * 2^-150: tie, to even
+        {"2."
+         "101947696487225606385594374934874196920392912814773657635602425834686624028790902229957282543182373046874999e"
+         "-45",
+            0x1p-149f},
+        {"1.1754942e-38", 0x0.fffffep-126f}, // the largest subnormal
+        {"1.17549435e-38", 0x1p-126f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(bits(area_test::exact_decimal_to_float(c.text)), bits(c.value));
+    }
+    EXPECT_EQ(area_test::exact_fixed(5, -3), "0.625");
+    EXPECT_EQ(area_test::exact_fixed(3, 4), "48");
+    EXPECT_EQ(area_test::to_exponent_notation("0.000625"), "6.25e-4");
+    EXPECT_EQ(area_test::to_exponent_notation("1200"), "1.2e3");
+    EXPECT_EQ(exact_decimal(0x1p-3), "1.25e-1");
+    EXPECT_EQ(exact_decimal(-0x1.8p+1), "-3e0");
+}
+
+// The ends of the subnormal range, where C libraries have been found to round
+// the wrong way: each value written exactly, in fixed and in exponent notation,
+// and just above or below it with hundreds of digits.
+TEST(ReadFloat, SubnormalsExactlyAndAtTheirTies)
+{
+    struct subnormal_case {
+        std::uint64_t mantissa; // the number is mantissa * 2^-150 ...
+        const char* nudge;      // ... exactly (""), just above ("+") or just below ("-")
+        std::uint32_t expected;
+    };
+    const subnormal_case cases[] = {
+        {2, "", 0x00000001},                                             // 2^-149, the smallest subnormal
+        {4, "", 0x00000002},                                             // 2^-148
+        {0xfffffe, "", 0x007fffff},                                      // the largest subnormal
+        {1, "", 0x00000000},                                             // half the smallest: tie, down to even zero
+        {1, "+", 0x00000001}, {1, "-", 0x00000000}, {3, "", 0x00000002}, // tie between 1 and 2 quanta: up to even
+        {3, "-", 0x00000001}, {5, "", 0x00000002},                       // tie between 2 and 3 quanta: down to even
+        {5, "+", 0x00000003}, {0xfffffd, "", 0x007ffffe}, // tie between the two largest subnormals: down to even
+        {0xffffff, "", 0x00800000},                       // tie between the largest subnormal and FLT_MIN: up to even
+        {0xffffff, "-", 0x007fffff}, {0xffffff, "+", 0x00800000}, {0x1000000, "", 0x00800000}, // FLT_MIN itself
+    };
+    for (const auto& c : cases) {
+        std::string fixed = area_test::exact_fixed(c.mantissa, -150);
+        if (std::string_view(c.nudge) == "+") {
+            fixed += repeat('0', 300) + "1";
+        } else if (std::string_view(c.nudge) == "-") {
+            ASSERT_EQ(fixed.back(), '5'); // a tie's expansion ends in 5
+            fixed.back() = '4';
+            fixed += repeat('9', 300);
+        }
+        const float expected = std::bit_cast<float>(c.expected);
+        verify(fixed, expected);
+        verify(area_test::to_exponent_notation(fixed), expected);
+        verify("-" + fixed, -expected);
+    }
+    // With few digits, as people write them.
+    verify("1.4e-45", 0x1p-149f);
+    verify("0.0000000000000000000000000000000000000000000014", 0x1p-149f);
+    verify("2.8e-45", 0x1p-148f);
+    verify("2.1e-45", 0x1p-149f); // just below 3 * 2^-150
+    verify("7.1e-46", 0x1p-149f);
+    verify("7e-46", 0.0f);
+    verify("1e-45", 0x1p-149f);
+    verify("1e-40", std::bit_cast<float>(0x000116c2u));
+    verify("5e-39", std::bit_cast<float>(0x003671f7u));
+    verify("1.1754942e-38", std::bit_cast<float>(0x007fffffu));
+    verify("1.1754943e-38", 0x1p-126f);
+}
+
+// Generated strings, each compared with the exact reference.
 class Differential : public testing::Test {
 protected:
-    void compare(const std::string& text)
-    {
-        char* end = nullptr;
-        const float expected = std::strtof(text.c_str(), &end);
-        ASSERT_EQ(end, text.c_str() + text.size()) << "not a whole number for strtof: " << text;
-        verify(text, expected);
-    }
-
-    // The exact decimal expansion of a double (C libraries print it exactly).
-    static std::string exact_decimal(double value)
-    {
-        char text[1200];
-        std::snprintf(text, sizeof text, "%.800e", value);
-        std::string s = text;
-        const auto e = s.find('e');
-        const auto last = s.find_last_not_of('0', e - 1);
-        return s.substr(0, last + 1) + s.substr(e);
-    }
+    static void compare(const std::string& text) { verify(text, area_test::exact_decimal_to_float(text)); }
 
     std::mt19937_64 random_{20261215};
 };
@@ -346,8 +445,7 @@ TEST_F(Differential, HexadecimalStringsAgainstExactRounding)
 TEST(Corpus, PublicDecimalToBinary32Data)
 {
     const std::filesystem::path folder = AREA_FLOAT_CORPUS;
-    if (!std::filesystem::is_directory(folder))
-        GTEST_SKIP() << "no float corpus at " << folder;
+    AREA_REQUIRE_SHARED_DATA(folder);
     long checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".txt")
@@ -359,6 +457,8 @@ TEST(Corpus, PublicDecimalToBinary32Data)
             const auto expected = static_cast<std::uint32_t>(std::stoul(line.substr(5, 8), nullptr, 16));
             SCOPED_TRACE(entry.path().filename().string());
             verify(line.substr(64), std::bit_cast<float>(expected));
+            // The reference checked against the same data.
+            EXPECT_EQ(bits(area_test::exact_decimal_to_float(line.substr(64))), expected) << line.substr(64);
             ++checked;
         }
     }

@@ -11,6 +11,16 @@
 #   area_discover_tests      let CTest list each test case (else the caller adds the tests)
 set(area_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 
+# Natively, the program is started through peak_memory, which measures its peak
+# memory alone; under an emulator the figure is the emulator's anyway.
+if(area_emulator_words STREQUAL "")
+  add_executable(peak_memory ${area_tests_dir}/peak_memory.cpp)
+  target_link_libraries(peak_memory PRIVATE area_warnings)
+  set(area_peak_memory $<TARGET_FILE:peak_memory>)
+else()
+  set(area_peak_memory "")
+endif()
+
 function(area_program_test name program timeout)
   add_executable(${name} ${ARGN} ${area_tests_dir}/run_program.cpp)
   target_include_directories(${name} PRIVATE ${area_tests_dir})
@@ -18,7 +28,11 @@ function(area_program_test name program timeout)
   target_compile_definitions(${name} PRIVATE
     AREA_EXECUTABLE="${program}" AREA_EMULATOR="${area_emulator_words}"
     AREA_PROGRAM_ON_WINDOWS=$<BOOL:${area_program_on_windows}>
-    AREA_FLOAT_CORPUS="${AREA_FLOAT_CORPUS}")
+    AREA_FLOAT_CORPUS="${AREA_FLOAT_CORPUS}" AREA_PEER_STRTOD="${AREA_PEER_STRTOD}"
+    AREA_PEAK_MEMORY="${area_peak_memory}")
+  if(TARGET peak_memory)
+    add_dependencies(${name} peak_memory)
+  endif()
   # Each has a time limit of its own, so that a program that hangs fails the test in seconds.
   if(area_discover_tests)
     gtest_discover_tests(${name} PROPERTIES TIMEOUT ${timeout} DISCOVERY_TIMEOUT 60)

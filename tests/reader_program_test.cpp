@@ -1,7 +1,8 @@
-// The number reader as built into a program, with the program's own C
-// library (musl in the static build, the target's under an emulator): the
-// public decimal-to-binary32 data and a few cases the decimal data lacks,
-// read by tests/read_numbers.cpp, bit for bit.
+// The number reader as built into a program, linked exactly as the program
+// is (musl in the static build, the target's C library under an emulator,
+// MinGW-w64's on Windows): the public decimal-to-binary32 data, glibc's hard
+// cases and a few cases the decimal data lacks, read by tests/read_numbers.cpp,
+// bit for bit.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "run_program.hpp"
+#include "shared_data.hpp"
 
 namespace {
 
@@ -58,8 +60,7 @@ TEST(ReaderProgram, HexadecimalSpecialAndIncompleteNumbers)
 TEST(ReaderProgram, PublicDecimalToBinary32Data)
 {
     const std::filesystem::path folder = AREA_FLOAT_CORPUS;
-    if (!std::filesystem::is_directory(folder))
-        GTEST_SKIP() << "no float corpus at " << folder;
+    AREA_REQUIRE_SHARED_DATA(folder);
     std::vector<reading> cases;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".txt")
@@ -74,6 +75,25 @@ TEST(ReaderProgram, PublicDecimalToBinary32Data)
         for (auto& digit : c.bits)
             digit = static_cast<char>(std::tolower(static_cast<unsigned char>(digit)));
     ASSERT_GT(cases.size(), 20000u);
+    expect_read_as(cases);
+}
+
+// Each line: the binary32 bits in eight hexadecimal digits, a blank, the number
+// (up to some 11,000 characters).
+TEST(ReaderProgram, PeerHardCasesData)
+{
+    const std::filesystem::path folder = AREA_PEER_STRTOD;
+    AREA_REQUIRE_SHARED_DATA(folder);
+    std::ifstream file(folder / "cases.txt");
+    std::vector<reading> cases;
+    for (std::string line; std::getline(file, line);) {
+        ASSERT_GT(line.size(), 9u) << line;
+        std::string bits = line.substr(0, 8);
+        for (auto& digit : bits)
+            digit = static_cast<char>(std::tolower(static_cast<unsigned char>(digit)));
+        cases.push_back({line.substr(9), bits});
+    }
+    ASSERT_EQ(cases.size(), 273u);
     expect_read_as(cases);
 }
 

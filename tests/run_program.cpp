@@ -7,8 +7,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +90,7 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
 {
     const std::string out_path = temp_path("out");
     const std::string err_path = temp_path("err");
+    const std::string peak_path = temp_path("peak");
     if (stdin_fd < 0)
         throw std::runtime_error("no standard input for the program");
     const char* out_target = where == stdout_to::full_device ? "/dev/full" : out_path.c_str();
@@ -122,10 +125,11 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     } else {
-        // Natively, fork: a posix_spawn child shares this process's memory
-        // until it execs, and the kernel counts that towards the program's
-        // peak, which would hide what the memory tests look for.
+        // Natively, through peak_memory (tests/peak_memory.cpp), which
+        // measures the program's own peak; the peak wait4 reports here would
+        // be this test's whenever the test is the larger.
         auto words = program_command();
+        words.insert(words.begin(), {AREA_PEAK_MEMORY, peak_path});
         const auto argv = argv_of(words);
         child = fork();
         if (child < 0)
@@ -159,7 +163,11 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
     result.out = slurp(out_path);
     result.err = slurp(err_path);
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-    result.peak_kib = usage.ru_maxrss;
+    if (under_emulator())
+        result.peak_kib = usage.ru_maxrss;
+    else if (!(std::ifstream(peak_path) >> result.peak_kib))
+        result.peak_kib = -1;
+    std::remove(peak_path.c_str());
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return result;
@@ -213,6 +221,32 @@ run_result run_program_streamed(std::string_view head, char fill, std::size_t co
         close(pipe_fds[1]);
     });
     return result;
+}
+
+run_result run_program_one_byte_per_read(std::string_view input)
+{
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    std::signal(SIGPIPE, SIG_IGN);
+    return run_with_stdin(pipe_fds[0], stdout_to::file, [&] {
+        close(pipe_fds[0]);
+        for (const char byte : input) {
+            if (!write_all(pipe_fds[1], &byte, 1))
+                break;
+            // Until the pipe is empty again, or its reader has gone, for ten
+            // seconds at most.
+            for (int waits = 0; waits < 50'000; ++waits) {
+                int unread = 0;
+                pollfd writer{pipe_fds[1], POLLOUT, 0};
+                if (ioctl(pipe_fds[1], FIONREAD, &unread) != 0 || unread == 0 || poll(&writer, 1, 0) < 0
+                    || (writer.revents & POLLERR) != 0)
+                    break;
+                usleep(200);
+            }
+        }
+        close(pipe_fds[1]);
+    });
 }
 
 } // namespace area_test

@@ -46,4 +46,9 @@ run_result run_program(std::string_view input, stdout_to where = stdout_to::file
 // without holding the whole input in memory.
 run_result run_program_streamed(std::string_view head, char fill, std::size_t count, std::string_view tail);
 
+// Pipes `input` into the program one byte at a time, each written only once
+// the program has read the one before: every read(2) it makes returns a
+// single byte, as from a slow pipe or a person typing into one.
+run_result run_program_one_byte_per_read(std::string_view input);
+
 } // namespace area_test

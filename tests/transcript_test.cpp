@@ -130,6 +130,28 @@ INSTANTIATE_TEST_SUITE_P(Unreadable, Transcript, testing::Values(
     transcript_name);
 // clang-format on
 
+// Every read(2) returns one byte: whole dialogues come out the same.
+TEST(OneBytePerRead, WholeDialogues)
+{
+    const transcript cases[] = {
+        {"Triangle", "1\n3\n4\n", triangle + "6.000000"},
+        {"FractionLeftForTheHeight", "1.5 4\n", triangle + "1.000000"},
+        {"Square", "+2\r\n2.5\r\n", square + "6.250000\n"},
+        {"RectangleOnTwoLines", "3\n1234.5\n6789.25\n", rectangle + "8381329.000000\n"},
+        {"Circle", "  4\n7\n", circle + "153.860001\n"},
+        {"TieRadius", "4\n1.00000005960464477539062500000000e0\n", circle + "3.140000\n"}, // a tie: 1
+        {"Rejected", "5\n", rejected},
+        {"RadiusCutShort", "4\n1e+\n", menu + "circle radius is::\n", "area: expected a number for the radius\n", 1},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        const auto result = area_test::run_program_one_byte_per_read(expected.input);
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.err, expected.err);
+        EXPECT_EQ(result.status, expected.status);
+    }
+}
+
 TEST(FailedOutput, FullDeviceIsAWriteError)
 {
     const auto result = run_program("4\n7\n", stdout_to::full_device);

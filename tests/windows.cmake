@@ -17,14 +17,14 @@ ExternalProject_Add(program_tests_for_build_machine
              -DAREA_TESTED_READER=$<TARGET_FILE:read_numbers>
              -DAREA_EMULATOR=${area_emulator_words}
              -DAREA_FLOAT_CORPUS=${AREA_FLOAT_CORPUS}
+             -DAREA_PEER_STRTOD=${AREA_PEER_STRTOD}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${area_host_executables}
   DEPENDS area read_numbers)
 
 foreach(name timeout IN ZIP_LISTS area_host_tests area_host_timeouts)
-  add_test(NAME ${name} COMMAND ${area_host_dir}/${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+  area_add_whole_gtest(${name} ${area_host_dir}/${name} ${timeout} WITH_DATA)
 endforeach()
 
 add_test(NAME terminal_test COMMAND sh -c "echo 'skipped: the terminal test needs a POSIX pseudo-terminal'; exit 77")

@@ -1,0 +1,16 @@
+# area_add_whole_gtest(NAME COMMAND TIMEOUT [WITH_DATA]) runs a GoogleTest
+# executable as one CTest test, without listing its cases. WITH_DATA: the
+# tests that read the shared test data (named ...Data) run as a test of their
+# own, NAME_data, which CTest reports as skipped when they skip for want of
+# the data; apart, their skip can neither pass for a pass nor mask a failure
+# of the other tests.
+function(area_add_whole_gtest name command timeout)
+  if("WITH_DATA" IN_LIST ARGN)
+    add_test(NAME ${name} COMMAND ${command} --gtest_filter=-*Data)
+    add_test(NAME ${name}_data COMMAND ${command} --gtest_filter=*Data)
+    set_tests_properties(${name}_data PROPERTIES TIMEOUT ${timeout} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  else()
+    add_test(NAME ${name} COMMAND ${command})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+endfunction()
