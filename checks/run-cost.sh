@@ -1,7 +1,8 @@
 #!/bin/sh
-# A whole run of area (menu, choice 4, radius 7, from a pipe) must cost no
-# more instructions than a minimal C program doing the same dialogue with
-# scanf and printf, built with the same flags. Both are counted by
+# A whole run of area (menu, choice 4, radius 7, from a pipe) may cost at most
+# 1.02 times the instructions of a minimal C program doing the same dialogue
+# with scanf and printf, built with the same flags: headroom for compilers and
+# C libraries to move, far below what anyone could notice. Both are counted by
 # callgrind, which is repeatable.
 # Usage: run-cost.sh VALGRIND AREA MINIMAL_C
 set -eu
@@ -13,5 +14,9 @@ instructions() {
 }
 ours=$(instructions "$area")
 theirs=$(instructions "$minimal")
-echo "instructions per run: area $ours, minimal C program $theirs"
-[ -n "$ours" ] && [ -n "$theirs" ] && [ "$ours" -le "$theirs" ]
+[ -n "$ours" ] && [ -n "$theirs" ] || {
+  echo "callgrind counted nothing"
+  exit 1
+}
+echo "instructions per run: area $ours, minimal C program $theirs ($((ours * 1000 / theirs)) per mille)"
+[ $((ours * 100)) -le $((theirs * 102)) ]

@@ -2,8 +2,9 @@
 # system's C library: area_use_musl(target). The C++ side needs only
 # libstdc++'s headers, which are put before musl's own so that their
 # #include_next finds musl's C headers. Those headers are configured for
-# glibc and test its version with __GLIBC_PREREQ, which musl lacks: defined
-# here to say "not glibc".
+# glibc: they test its version with __GLIBC_PREREQ, which musl lacks, defined
+# here to say "not glibc", and name the locale type by glibc's internal name,
+# __locale_t, which is musl's locale_t (fast_float's <system_error> reaches it).
 set(AREA_MUSL_SPECS /usr/lib/x86_64-linux-musl/musl-gcc.specs CACHE FILEPATH "musl-gcc's specs file (musl-tools)")
 set(AREA_MUSL_INCLUDE /usr/include/x86_64-linux-musl CACHE PATH "musl's headers (musl-dev)")
 if(NOT EXISTS ${AREA_MUSL_SPECS} OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -21,7 +22,8 @@ set(area_musl_compile_options
   "SHELL:-isystem /usr/include/${machine}/c++/${compiler_major}"
   "SHELL:-isystem ${compiler_include}"
   "SHELL:-isystem ${AREA_MUSL_INCLUDE}"
-  "-D__GLIBC_PREREQ(major,minor)=0")
+  "-D__GLIBC_PREREQ(major,minor)=0"
+  -D__locale_t=locale_t)
 
 function(area_use_musl target)
   target_compile_options(${target} PRIVATE ${area_musl_compile_options})

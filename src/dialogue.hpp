@@ -21,6 +21,11 @@ int run_figure(int choice, input& in, output& out, output& errors);
 // status_failed when input could not be read or output could not be written.
 int run(input& in, output& out, output& errors);
 
+// The whole program: with the single argument "--help" or "--version" it
+// writes the usage text or the version and licence; with no argument, or any
+// others, which are ignored, it does what run() does. Returns the exit status.
+int run_command(int argc, const char* const* argv, input& in, output& out, output& errors);
+
 // Reports a read that found no number: the input failed (errno in
 // in.error()), or it ended or held something else where `expected` was due.
 // Flushes `out` first so that the message follows what was already written.

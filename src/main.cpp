@@ -1,11 +1,11 @@
 #include "dialogue.hpp"
 #include "stream.hpp"
 
-int main()
+int main(int argc, char** argv)
 {
-    area::system::open_standard_streams();
-    area::output out(area::system::standard_output);
-    area::output errors(area::system::standard_error);
-    area::input in(area::system::standard_input, out);
-    return area::run(in, out, errors);
+    area::platform::open_standard_streams();
+    area::output out(area::platform::standard_output);
+    area::output errors(area::platform::standard_error);
+    area::input in(area::platform::standard_input, out);
+    return area::run_command(argc, argv, in, out, errors);
 }

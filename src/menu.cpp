@@ -12,6 +12,25 @@ constexpr std::string_view menu = "Enter\n"
                                   "3 for finding area of Rectangle\n"
                                   "4 for finding area of circle";
 
+constexpr std::string_view usage = "Usage: area [--help | --version]\n"
+                                   "Computes the area of a triangle, square, rectangle or circle.\n"
+                                   "\n"
+                                   "Shows a menu, reads the choice (1 to 4) and then the figure's measurements from\n"
+                                   "standard input, and writes the area with six decimals. Numbers are separated by\n"
+                                   "white space, on one line or several; the decimal point is always \".\".\n"
+                                   "\n"
+                                   "  --help     show this text and exit\n"
+                                   "  --version  show the version and licence and exit\n"
+                                   "\n"
+                                   "Exit status: 0 when an area was written or the choice was rejected; 1 when a\n"
+                                   "measurement could not be read, or reading or writing failed.\n"
+                                   "\n"
+                                   "Full documentation: man area\n";
+
+constexpr std::string_view version = "area " AREA_VERSION "\n"
+                                     "Copyright (c) 2026 The area developers\n"
+                                     "License: MIT. This is free software; there is NO WARRANTY.\n";
+
 void write_error(output& errors, std::string_view message, std::string_view detail)
 {
     errors.write("area: ");
@@ -20,13 +39,24 @@ void write_error(output& errors, std::string_view message, std::string_view deta
     errors.write("\n");
 }
 
+// Flushes both streams; a write that failed makes the run fail, said on `errors`.
+int finish(output& out, output& errors, int status)
+{
+    if (!out.flush()) {
+        write_error(errors, "write error: ", platform::error_text(out.error()));
+        status = status_failed;
+    }
+    errors.flush();
+    return status;
+}
+
 } // namespace
 
 int report_unreadable(const input& in, output& out, output& errors, std::string_view expected)
 {
     out.flush();
     if (in.error() != 0)
-        write_error(errors, "read error: ", system::error_text(in.error()));
+        write_error(errors, "read error: ", platform::error_text(in.error()));
     else
         write_error(errors, "expected a number for the ", expected);
     return status_failed;
@@ -43,13 +73,17 @@ int run(input& in, output& out, output& errors)
         status = report_unreadable(in, out, errors, "choice");
     else
         out.write("Plase enter 1 to 4");
+    return finish(out, errors, status);
+}
 
-    if (!out.flush()) {
-        write_error(errors, "write error: ", system::error_text(out.error()));
-        status = status_failed;
+int run_command(int argc, const char* const* argv, input& in, output& out, output& errors)
+{
+    const std::string_view option = argc == 2 ? argv[1] : "";
+    if (option == "--help" || option == "--version") {
+        out.write(option == "--help" ? usage : version);
+        return finish(out, errors, status_ok);
     }
-    errors.flush();
-    return status;
+    return run(in, out, errors);
 }
 
 } // namespace area

@@ -25,13 +25,10 @@ std::size_t format_area(float area, char (&text)[area_text_size])
     // Spelled out here because C libraries differ on these: some write "-nan"
     // for a NaN whose sign bit happens to be set, or "1.#INF00".
     if (std::isnan(area) || std::isinf(area)) {
-        using namespace std::string_view_literals; // lengths known when compiled, no strlen
-        const std::string_view special = std::isnan(area) ? "nan"sv : std::signbit(area) ? "-inf"sv : "inf"sv;
-        std::size_t length = 0;
-        for (const char c : special) // a loop, not memcpy: see error_text in stream_posix.cpp
-            text[length++] = c;
-        text[length] = '\0';
-        return length;
+        const std::string_view special = std::isnan(area) ? "nan" : std::signbit(area) ? "-inf" : "inf";
+        special.copy(text, special.size());
+        text[special.size()] = '\0';
+        return special.size();
     }
     // The C library's "%f" already writes the exact binary value rounded to six
     // decimals; the program never calls setlocale, so the point is ".".

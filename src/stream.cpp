@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace area {
 
@@ -17,12 +18,7 @@ void output::write(std::string_view text) noexcept
             return;
         }
     }
-    // A loop rather than memcpy (see error_text in stream_posix.cpp), through
-    // a local pointer: a char store could alias buffered_, which would then be
-    // stored and loaded again for every byte.
-    char* to = buffer_ + buffered_;
-    for (const char byte : text)
-        *to++ = byte;
+    std::memcpy(buffer_ + buffered_, text.data(), text.size());
     buffered_ += text.size();
 }
 
@@ -46,17 +42,16 @@ void output::drain(const char* data, std::size_t size) noexcept
     if (memory_ != nullptr) {
         const std::size_t room = memory_capacity_ - memory_size_;
         const std::size_t kept = std::min(size, room);
-        for (std::size_t i = 0; i < kept; ++i)
-            memory_[memory_size_ + i] = data[i];
+        std::memcpy(memory_ + memory_size_, data, kept);
         memory_size_ += kept;
         if (kept < size)
             error_ = ENOSPC;
         return;
     }
     while (size != 0) {
-        const std::ptrdiff_t written = system::write(fd_, data, size);
+        const std::ptrdiff_t written = platform::write(fd_, data, size);
         if (written < 0) {
-            error_ = system::last_error();
+            error_ = platform::last_error();
             return;
         }
         data += written;
@@ -77,14 +72,14 @@ bool input::refill() noexcept
         return false;
     if (prompt_sink_ != nullptr)
         prompt_sink_->flush();
-    const std::ptrdiff_t got = system::read(fd_, buffer_, sizeof buffer_);
+    const std::ptrdiff_t got = platform::read(fd_, buffer_, sizeof buffer_);
     if (got > 0) {
         next_ = buffer_;
         last_ = buffer_ + got;
         return true;
     }
     if (got < 0)
-        error_ = system::last_error();
+        error_ = platform::last_error();
     ended_ = true;
     return false;
 }

@@ -102,7 +102,7 @@ private:
 // What differs from one operating system to the next, each system's in one
 // file: stream_posix.cpp (read(2), write(2)) and stream_windows.cpp (the C
 // runtime's _read, _write and _setmode).
-namespace system {
+namespace platform {
 
 // The descriptors of standard input, output and error.
 inline constexpr int standard_input = 0;
@@ -126,6 +126,6 @@ int last_error() noexcept;
 // The system's description of the errno value `error`.
 std::string_view error_text(int error) noexcept;
 
-} // namespace system
+} // namespace platform
 
 } // namespace area

@@ -5,7 +5,7 @@
 
 #include "stream.hpp"
 
-namespace area::system {
+namespace area::platform {
 
 void open_standard_streams() noexcept { } // descriptors carry bytes as they are
 
@@ -29,17 +29,6 @@ std::ptrdiff_t write(int fd, const char* data, std::size_t size) noexcept
 
 int last_error() noexcept { return errno; }
 
-std::string_view error_text(int error) noexcept
-{
-    // Measured by hand rather than with strlen, and texts are copied by hand
-    // rather than with memcpy: with every symbol bound at start-up (-z now),
-    // each C library function the program imports costs a lookup on every
-    // run, used or not, and these two are among the dearest to look up.
-    const char* text = std::strerror(error);
-    const char* end = text;
-    while (*end != '\0')
-        ++end;
-    return {text, static_cast<std::size_t>(end - text)};
-}
+std::string_view error_text(int error) noexcept { return std::strerror(error); }
 
-} // namespace area::system
+} // namespace area::platform

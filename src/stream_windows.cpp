@@ -7,7 +7,7 @@
 
 #include "stream.hpp"
 
-namespace area::system {
+namespace area::platform {
 
 namespace {
 // _read and _write count in unsigned int; larger requests go in pieces.
@@ -36,9 +36,6 @@ std::ptrdiff_t write(int fd, const char* data, std::size_t size) noexcept
 
 int last_error() noexcept { return errno; }
 
-// Measured with strlen, not by hand as in stream_posix.cpp: MinGW-w64's
-// start-up code imports strlen from the C runtime already, so using it here
-// adds no import to resolve when the program loads.
 std::string_view error_text(int error) noexcept { return std::strerror(error); }
 
-} // namespace area::system
+} // namespace area::platform

@@ -9,6 +9,7 @@
 #   area_emulator_words      the emulator's command, its words joined by "|"
 #   area_program_on_windows  the programs tested are Windows programs
 #   area_discover_tests      let CTest list each test case (else the caller adds the tests)
+#   area_version             the version the program says it is
 set(area_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 
 # Natively, the program is started through peak_memory, which measures its peak
@@ -29,7 +30,7 @@ function(area_program_test name program timeout)
     AREA_EXECUTABLE="${program}" AREA_EMULATOR="${area_emulator_words}"
     AREA_PROGRAM_ON_WINDOWS=$<BOOL:${area_program_on_windows}>
     AREA_FLOAT_CORPUS="${AREA_FLOAT_CORPUS}" AREA_PEER_STRTOD="${AREA_PEER_STRTOD}"
-    AREA_PEAK_MEMORY="${area_peak_memory}")
+    AREA_PEAK_MEMORY="${area_peak_memory}" AREA_VERSION="${area_version}")
   if(TARGET peak_memory)
     add_dependencies(${name} peak_memory)
   endif()

@@ -11,9 +11,9 @@
 
 int main()
 {
-    area::system::open_standard_streams();
-    area::output out(area::system::standard_output);
-    area::input in(area::system::standard_input, out);
+    area::platform::open_standard_streams();
+    area::output out(area::platform::standard_output);
+    area::input in(area::platform::standard_input, out);
     for (;;) {
         const auto value = area::read_float(in);
         if (value) {

@@ -27,7 +27,7 @@ bool under_emulator() { return std::string_view(AREA_EMULATOR).size() != 0; }
 namespace {
 
 // The command that starts the program: the emulator's words, then the program.
-std::vector<std::string> program_command()
+std::vector<std::string> program_command(const std::vector<std::string>& arguments = {})
 {
     std::vector<std::string> words;
     const std::string_view emulator = AREA_EMULATOR;
@@ -37,6 +37,7 @@ std::vector<std::string> program_command()
         start = end + 1;
     }
     words.emplace_back(AREA_EXECUTABLE);
+    words.insert(words.end(), arguments.begin(), arguments.end());
     return words;
 }
 
@@ -51,9 +52,10 @@ std::vector<char*> argv_of(std::vector<std::string>& words)
 
 } // namespace
 
-pid_t start_program(const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attributes)
+pid_t start_program(const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attributes,
+    const std::vector<std::string>& arguments)
 {
-    auto words = program_command();
+    auto words = program_command(arguments);
     const auto argv = argv_of(words);
     pid_t child = -1;
     const int error = posix_spawnp(&child, argv[0], actions, attributes, argv.data(), environ);
@@ -86,7 +88,7 @@ std::string slurp(const std::string& path)
 // Starts the program with `stdin_fd` as its standard input; `feed` runs in
 // this process while it runs.
 template <class Feed>
-run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
+run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed, const std::vector<std::string>& arguments = {})
 {
     const std::string out_path = temp_path("out");
     const std::string err_path = temp_path("err");
@@ -121,14 +123,14 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed)
         sigaddset(&default_signals, SIGPIPE);
         posix_spawnattr_setsigdefault(&attributes, &default_signals);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        child = start_program(&actions, &attributes);
+        child = start_program(&actions, &attributes, arguments);
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     } else {
         // Natively, through peak_memory (tests/peak_memory.cpp), which
         // measures the program's own peak; the peak wait4 reports here would
         // be this test's whenever the test is the larger.
-        auto words = program_command();
+        auto words = program_command(arguments);
         words.insert(words.begin(), {AREA_PEAK_MEMORY, peak_path});
         const auto argv = argv_of(words);
         child = fork();
@@ -189,13 +191,20 @@ bool write_all(int fd, const char* data, std::size_t size)
 
 run_result run_program(std::string_view input, stdout_to where, const char* stdin_path)
 {
+    return run_program_with_arguments({}, input, where, stdin_path);
+}
+
+run_result run_program_with_arguments(
+    const std::vector<std::string>& arguments, std::string_view input, stdout_to where, const char* stdin_path)
+{
     const std::string in_path = temp_path("in");
     {
         std::ofstream file(in_path, std::ios::binary);
         file.write(input.data(), static_cast<std::streamsize>(input.size()));
     }
     const int in = open(stdin_path != nullptr ? stdin_path : in_path.c_str(), O_RDONLY);
-    auto result = run_with_stdin(in, where, [] {});
+    auto result = run_with_stdin(
+        in, where, [] {}, arguments);
     close(in);
     std::remove(in_path.c_str());
     return result;

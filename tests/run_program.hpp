@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace area_test {
 
@@ -21,7 +22,8 @@ inline constexpr bool program_on_windows = AREA_PROGRAM_ON_WINDOWS != 0;
 // file actions and attributes (either may be null). posix_spawn rather than
 // fork: an emulated fork is not reliable everywhere (qemu-i386 hangs in the
 // child). Throws when the program cannot be started.
-pid_t start_program(const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attributes);
+pid_t start_program(const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attributes,
+    const std::vector<std::string>& arguments = {});
 
 // Where the program's standard output goes.
 enum class stdout_to {
@@ -41,6 +43,10 @@ struct run_result {
 // `input` is written to a file that becomes standard input; `stdin_path`,
 // when given, is opened instead.
 run_result run_program(std::string_view input, stdout_to where = stdout_to::file, const char* stdin_path = nullptr);
+
+// The same, with command-line arguments.
+run_result run_program_with_arguments(const std::vector<std::string>& arguments, std::string_view input,
+    stdout_to where = stdout_to::file, const char* stdin_path = nullptr);
 
 // Pipes `head`, then `count` copies of `fill`, then `tail` into the program,
 // without holding the whole input in memory.

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "run_program.hpp"
 
@@ -129,6 +130,59 @@ INSTANTIATE_TEST_SUITE_P(Unreadable, Transcript, testing::Values(
                "area: expected a number for the side\n", 1}),
     transcript_name);
 // clang-format on
+
+const std::string usage = "Usage: area [--help | --version]\n"
+                          "Computes the area of a triangle, square, rectangle or circle.\n"
+                          "\n"
+                          "Shows a menu, reads the choice (1 to 4) and then the figure's measurements from\n"
+                          "standard input, and writes the area with six decimals. Numbers are separated by\n"
+                          "white space, on one line or several; the decimal point is always \".\".\n"
+                          "\n"
+                          "  --help     show this text and exit\n"
+                          "  --version  show the version and licence and exit\n"
+                          "\n"
+                          "Exit status: 0 when an area was written or the choice was rejected; 1 when a\n"
+                          "measurement could not be read, or reading or writing failed.\n"
+                          "\n"
+                          "Full documentation: man area\n";
+
+// The one argument --help or --version is answered without the menu, whatever the input.
+TEST(Options, HelpAndVersionAnswerAlone)
+{
+    const auto help = area_test::run_program_with_arguments({"--help"}, "4 7\n");
+    EXPECT_EQ(help.out, usage);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.status, 0);
+
+    const auto version = area_test::run_program_with_arguments({"--version"}, "4 7\n");
+    EXPECT_EQ(version.out,
+        "area " AREA_VERSION "\n"
+        "Copyright (c) 2026 The area developers\n"
+        "License: MIT. This is free software; there is NO WARRANTY.\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.status, 0);
+}
+
+// Scripts that pass arguments have always had them ignored: they still are.
+TEST(Options, AnyOtherArgumentsAreIgnored)
+{
+    const std::vector<std::vector<std::string>> argument_lists
+        = {{"--helpx"}, {"-h"}, {"--Version"}, {"--help", "--version"}, {"4"}, {""}};
+    for (const auto& arguments : argument_lists) {
+        SCOPED_TRACE(arguments.front());
+        const auto result = area_test::run_program_with_arguments(arguments, "4 7\n");
+        EXPECT_EQ(result.out, circle + "153.860001\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+TEST(Options, VersionToAFullDeviceIsAWriteError)
+{
+    const auto result = area_test::run_program_with_arguments({"--version"}, "", stdout_to::full_device);
+    EXPECT_EQ(result.err, "area: write error: No space left on device\n");
+    EXPECT_EQ(result.status, 1);
+}
 
 // Every read(2) returns one byte: whole dialogues come out the same.
 TEST(OneBytePerRead, WholeDialogues)

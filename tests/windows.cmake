@@ -18,6 +18,7 @@ ExternalProject_Add(program_tests_for_build_machine
              -DAREA_EMULATOR=${area_emulator_words}
              -DAREA_FLOAT_CORPUS=${AREA_FLOAT_CORPUS}
              -DAREA_PEER_STRTOD=${AREA_PEER_STRTOD}
+             -DAREA_VERSION=${PROJECT_VERSION}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${area_host_executables}
