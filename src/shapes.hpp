@@ -10,6 +10,8 @@
 //   - the circle's second product is rounded to 53 bits before the rounding to
 //     binary32; a test compares it, for every binary32 radius, with the 64-bit
 //     significand evaluation and finds no radius where the two differ.
+// No formula adds to a product, so no compiler can fuse one into a
+// multiply-add with a different rounding: nothing here needs -ffp-contract.
 #pragma once
 
 #include <cstddef>
