@@ -1,32 +1,39 @@
 #!/bin/sh
-# Makes the Windows release archive as the windows preset does, and checks it:
-# area-VERSION-x86_64-windows.zip holds one folder with area.exe, README.txt
-# and LICENSE.txt; area.exe needs no DLL but Windows' own (no C++ runtime,
-# libgcc or winpthreads beside it); and the packaged program computes an area.
-# Usage: windows-package.sh CPACK BUILD VERSION OBJDUMP EMULATOR-COMMAND...
+# Checks the Windows release archive: area-VERSION-x86_64-windows.zip holds
+# area.exe, README.txt and LICENSE.txt with no folder around them; the texts
+# have CR LF line ends; area.exe needs no DLL but Windows' own (no C++
+# runtime, libgcc or winpthreads beside it); the packaged program computes an
+# area; and a second archive made from the same build is the same bytes.
+# Usage: windows-package.sh ZIP SECOND_ZIP VERSION OBJDUMP EMULATOR-COMMAND...
 set -eu
-cpack=$1 build=$2 version=$3 objdump=$4
+zip=$1 second=$2 version=$3 objdump=$4
 shift 4
-work=$build/package-check
-rm -rf "$work"
-mkdir -p "$work"
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-name=area-$version-x86_64-windows
-if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  exit 1
-fi
-(cd "$work" && cmake -E tar xf "$name.zip")
+(cd "$work" && cmake -E tar xf "$zip")
 
 fail=0
-files=$(cd "$work" && find "$name" -type f | sort | tr '\n' ' ')
-expected="$name/LICENSE.txt $name/README.txt $name/area.exe "
+if ! cmp "$zip" "$second"; then
+  echo "two makings of the archive differ:"
+  cmake -E tar tvf "$zip"
+  cmake -E tar tvf "$second"
+  fail=1
+fi
+
+files=$(cd "$work" && find . -mindepth 1 | sort | tr '\n' ' ')
+expected="./LICENSE.txt ./README.txt ./area.exe "
 [ "$files" = "$expected" ] || { echo "the archive holds: $files, expected: $expected"; fail=1; }
 
-# Windows' own DLLs, present on every Windows: the C runtime, the kernel, and
+for text in README.txt LICENSE.txt; do
+  lines=$(wc -l <"$work/$text")
+  crlf=$(grep -c "$(printf '\r')\$" "$work/$text" || true)
+  [ "$lines" -gt 0 ] && [ "$lines" = "$crlf" ] || { echo "$text: $crlf of $lines lines end in CR LF"; fail=1; }
+done
+grep -q "^area $version for Windows" "$work/README.txt" || { echo "README.txt does not name area $version"; fail=1; }
+
+# Windows' own DLLs, present on every Windows: the C runtime, the kernel,
 # ADVAPI32, from which the stack protector takes its random guard value.
-imports=$("$objdump" -p "$work/$name/area.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+imports=$("$objdump" -p "$work/area.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
 echo "area.exe imports: $imports"
 for dll in $imports; do
   case $dll in
@@ -36,6 +43,7 @@ for dll in $imports; do
 done
 
 expected_out="area of the circle::153.860001"
-out=$(printf '4\n7\n' | "$@" "$work/$name/area.exe" | tail -n 1)
+out=$(printf '4\n7\n' | "$@" "$work/area.exe" | tail -n 1)
 [ "$out" = "$expected_out" ] || { echo "the packaged area.exe wrote '$out' for 4 7, expected '$expected_out'"; fail=1; }
+[ $fail = 0 ] && echo "$(basename "$zip"): $(wc -c <"$zip") bytes, made twice the same"
 exit $fail

@@ -1,27 +1,30 @@
 #!/bin/sh
-# Installs the Debian packages that building the program needs ("build") or
-# that building it and running every test suite need ("test"), where any is
-# missing; when all are there it installs nothing and asks for nothing.
+# Installs the Debian packages that building the program needs ("build"),
+# that building the Windows zip needs ("windows"), or that building it all and
+# running every test suite need ("test"), where any is missing; when all are
+# there it installs nothing and asks for nothing.
 # Runs apt-get directly as root, through sudo otherwise, never waiting for an
 # answer on the terminal. This is the one list of the project's packages.
-# Usage: install-packages.sh build|test
+# Usage: install-packages.sh build|windows|test
 set -eu
 
 build_packages="cmake g++ make libfast-float-dev"
-test_packages="$build_packages
+windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
+test_packages="$windows_packages
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format clang-tidy
   valgrind groff-base dpkg-dev lintian
   qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
   g++-powerpc64le-linux-gnu g++-i686-linux-gnu
   musl-tools libc++-14-dev libc++abi-14-dev
-  g++-mingw-w64-x86-64 wine64"
+  wine64"
 
 case "${1-}" in
 build) wanted=$build_packages ;;
+windows) wanted=$windows_packages ;;
 test) wanted=$test_packages ;;
 *)
-  echo "usage: $0 build|test" >&2
+  echo "usage: $0 build|windows|test" >&2
   exit 2
   ;;
 esac

@@ -7,5 +7,7 @@ int main(int argc, char** argv)
     area::output out(area::platform::standard_output);
     area::output errors(area::platform::standard_error);
     area::input in(area::platform::standard_input, out);
-    return area::run_command(argc, argv, in, out, errors);
+    const int status = area::run_command(argc, argv, in, out, errors);
+    area::platform::before_exit();
+    return status;
 }

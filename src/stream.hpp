@@ -126,6 +126,12 @@ int last_error() noexcept;
 // The system's description of the errno value `error`.
 std::string_view error_text(int error) noexcept;
 
+// Called once the run has written everything, just before the program ends.
+// Where the program's console window closes with it (on Windows, when it was
+// started from Explorer and the window is its own), says so and waits for
+// Enter, so that the answer stays on screen; elsewhere it does nothing.
+void before_exit() noexcept;
+
 } // namespace platform
 
 } // namespace area

@@ -31,4 +31,6 @@ int last_error() noexcept { return errno; }
 
 std::string_view error_text(int error) noexcept { return std::strerror(error); }
 
+void before_exit() noexcept { } // a terminal's window belongs to the shell, not to the program
+
 } // namespace area::platform

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
+#include "console_windows.hpp"
 #include "stream.hpp"
 
 namespace area::platform {
@@ -37,5 +39,41 @@ std::ptrdiff_t write(int fd, const char* data, std::size_t size) noexcept
 int last_error() noexcept { return errno; }
 
 std::string_view error_text(int error) noexcept { return std::strerror(error); }
+
+bool keeps_window_open(const console_facts& facts) noexcept
+{
+    return facts.attached_processes == 1 && facts.input_is_console && facts.output_is_console;
+}
+
+namespace {
+
+bool is_console(DWORD standard_handle)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(standard_handle), &mode) != 0;
+}
+
+} // namespace
+
+void before_exit() noexcept
+{
+    DWORD processes[2];
+    const console_facts facts{
+        GetConsoleProcessList(processes, 2), is_console(STD_INPUT_HANDLE), is_console(STD_OUTPUT_HANDLE)};
+    if (!keeps_window_open(facts))
+        return;
+    constexpr std::string_view notice = "\nPress Enter to close this window.";
+    if (write(standard_output, notice.data(), notice.size()) < 0)
+        return;
+    // Until Enter, or the end of input (Ctrl-Z, Enter). The console hands
+    // over whole lines, so the rest of the line the last answer stood on is
+    // already in the dialogue's buffer: this waits for a new Enter.
+    for (;;) {
+        char typed[256];
+        const std::ptrdiff_t got = read(standard_input, reinterpret_cast<unsigned char*>(typed), sizeof typed);
+        if (got <= 0 || std::memchr(typed, '\n', static_cast<std::size_t>(got)) != nullptr)
+            return;
+    }
+}
 
 } // namespace area::platform

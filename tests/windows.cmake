@@ -28,13 +28,27 @@ foreach(name timeout IN ZIP_LISTS area_host_tests area_host_timeouts)
   area_add_whole_gtest(${name} ${area_host_dir}/${name} ${timeout} WITH_DATA)
 endforeach()
 
+# What only Windows has: the console window's decision, the version resource.
+add_executable(console_test console_test.cpp)
+target_link_libraries(console_test PRIVATE area_core GTest::gtest_main area_warnings)
+area_add_whole_gtest(console_test console_test 60)
+add_executable(version_resource_test version_resource_test.cpp)
+target_link_libraries(version_resource_test PRIVATE GTest::gtest_main area_warnings version)
+target_compile_definitions(version_resource_test PRIVATE AREA_EXECUTABLE="$<TARGET_FILE:area>" AREA_VERSION="${PROJECT_VERSION}")
+add_dependencies(version_resource_test area)
+area_add_whole_gtest(version_resource_test version_resource_test 60)
+
 add_test(NAME terminal_test COMMAND sh -c "echo 'skipped: the terminal test needs a POSIX pseudo-terminal'; exit 77")
 set_tests_properties(terminal_test PROPERTIES SKIP_RETURN_CODE 77)
 
+# The release archive, made a second time for the comparison, then checked.
+set(area_second_zip ${CMAKE_CURRENT_BINARY_DIR}/second-area.zip)
+add_test(NAME windows_zip_again COMMAND ${area_zip_command} ${area_second_zip})
 add_test(NAME windows_package
-  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
-          ${PROJECT_VERSION} ${CMAKE_OBJDUMP} ${CMAKE_CROSSCOMPILING_EMULATOR})
-set_tests_properties(windows_package PROPERTIES TIMEOUT 120)
+  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${area_zip} ${area_second_zip} ${PROJECT_VERSION}
+          ${CMAKE_OBJDUMP} ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(windows_zip_again PROPERTIES FIXTURES_SETUP second_zip)
+set_tests_properties(windows_package PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED second_zip)
 
 get_property(area_wine_tests DIRECTORY PROPERTY TESTS)
 set(area_wine_environment WINE=${AREA_WINE} WINESERVER=${AREA_WINESERVER} WINEPREFIX=${AREA_WINEPREFIX})

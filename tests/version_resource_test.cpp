@@ -1,0 +1,47 @@
+// Reads the version resource back from the built area.exe as Explorer does,
+// through Windows' version API (Windows only).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+std::string version_value(const std::vector<char>& info, const char* name)
+{
+    void* value = nullptr;
+    UINT size = 0;
+    const std::string path = std::string("\\StringFileInfo\\040904B0\\") + name;
+    if (VerQueryValueA(info.data(), path.c_str(), &value, &size) == 0 || size == 0)
+        return "(none)";
+    return static_cast<const char*>(value);
+}
+
+TEST(VersionResource, ShowsTheProjectsVersionAndCopyright)
+{
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(AREA_EXECUTABLE, &handle);
+    ASSERT_NE(size, 0u) << "area.exe has no version resource";
+    std::vector<char> info(size);
+    ASSERT_NE(GetFileVersionInfoA(AREA_EXECUTABLE, 0, size, info.data()), 0);
+
+    EXPECT_EQ(version_value(info, "FileVersion"), AREA_VERSION);
+    EXPECT_EQ(version_value(info, "ProductVersion"), AREA_VERSION);
+    EXPECT_EQ(version_value(info, "ProductName"), "area");
+    EXPECT_EQ(version_value(info, "FileDescription"), "Area of a triangle, square, rectangle or circle");
+    EXPECT_EQ(version_value(info, "LegalCopyright"), "Copyright (c) 2026 The area developers");
+    EXPECT_EQ(version_value(info, "OriginalFilename"), "area.exe");
+
+    // The numeric version, which Explorer's "File version" shows.
+    void* fixed = nullptr;
+    UINT fixed_size = 0;
+    ASSERT_NE(VerQueryValueA(info.data(), "\\", &fixed, &fixed_size), 0);
+    const auto* numbers = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    const std::string numeric = std::to_string(HIWORD(numbers->dwFileVersionMS)) + "."
+        + std::to_string(LOWORD(numbers->dwFileVersionMS)) + "." + std::to_string(HIWORD(numbers->dwFileVersionLS));
+    EXPECT_EQ(numeric, AREA_VERSION);
+    EXPECT_EQ(LOWORD(numbers->dwFileVersionLS), 0);
+}
+
+} // namespace
