@@ -17,7 +17,7 @@ test_packages="$windows_packages
   qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
   g++-powerpc64le-linux-gnu g++-i686-linux-gnu
   musl-tools libc++-14-dev libc++abi-14-dev
-  wine64"
+  wine64 xvfb xauth xdotool"
 
 case "${1-}" in
 build) wanted=$build_packages ;;
