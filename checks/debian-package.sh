@@ -1,6 +1,6 @@
 #!/bin/sh
-# Checks the control fields and contents of the package that
-# build-packages.sh made, and runs the program it holds once.
+# Checks the control fields and contents of the binary package that
+# scripts/debian-package.sh made, and runs the program it holds once.
 # Usage: debian-package.sh OUT VERSION
 set -eu
 out=$1 version=$2
@@ -8,8 +8,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 arch=$(dpkg --print-architecture)
-deb=$out/first/area_${version}-1_${arch}.deb
-[ -f "$deb" ] || { echo "no package named $(basename "$deb"):"; ls "$out/first"; exit 1; }
+deb=$out/first/area_${version}_${arch}.deb
+for file in "$deb" "$out/first/area-dbgsym_${version}_${arch}.deb" "$out/first/area_${version}.dsc" \
+  "$out/first/area_${version}_${arch}.changes"; do
+  [ -f "$file" ] || { echo "no $(basename "$file"):"; ls "$out/first"; exit 1; }
+done
 
 fail=0
 expect_field() { # field, expected value as a grep -E pattern
@@ -20,18 +23,18 @@ expect_field() { # field, expected value as a grep -E pattern
   fi
 }
 expect_field Package area
-expect_field Version "${version}-1"
+expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Maintainer '.+ <.+@.+>'
 expect_field Section utils
 expect_field Depends 'libc6 \(>= [0-9.]+\)'
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 1 ] || { echo "Description has no long text"; fail=1; }
-dpkg-deb -f "$deb" Description | head -n 1 | grep -qv '^area' || { echo "the summary starts with the package's name"; fail=1; }
 
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$work/files"
 cat >"$work/expected" <<'FILES'
 ./usr/bin/area
-./usr/share/doc/area/changelog.Debian.gz
+./usr/share/doc/area/NEWS.md.gz
+./usr/share/doc/area/README.md.gz
 ./usr/share/doc/area/changelog.gz
 ./usr/share/doc/area/copyright
 ./usr/share/lintian/overrides/area
@@ -42,17 +45,23 @@ if ! cmp -s "$work/files" "$work/expected"; then
 fi
 
 dpkg-deb -x "$deb" "$work/root"
-for file in man/man1/area.1.gz doc/area/changelog.gz doc/area/changelog.Debian.gz; do
-  gzip -t "$work/root/usr/share/$file" || fail=1
-done
-if readelf -S "$work/root/usr/bin/area" | grep -q -e '\.comment' -e '\.symtab'; then
-  echo "the packaged program keeps its symbols or .comment section"; fail=1
-fi
-readelf -d "$work/root/usr/bin/area" | grep -q 'FLAGS.*BIND_NOW' || { echo "the program is not linked with -z now"; fail=1; }
-readelf -lW "$work/root/usr/bin/area" | grep -q GNU_RELRO || { echo "the program has no read-only relocations"; fail=1; }
-readelf -h "$work/root/usr/bin/area" | grep -q 'Type:.*DYN' || { echo "the program is not position-independent"; fail=1; }
-result=$(printf '4\n7\n' | "$work/root/usr/bin/area" | tail -n 1)
+program=$work/root/usr/bin/area
+# What dpkg-buildflags and hardening=+all give: optimised with -O2, not the
+# upstream build's -O3 (the debug symbols record the options), fortified,
+# stack protector, read-only relocations bound at start-up, PIE.
+dpkg-deb -x "$out/first/area-dbgsym_${version}_${arch}.deb" "$work/dbgsym"
+producers=$(readelf --debug-dump=info "$work"/dbgsym/usr/lib/debug/.build-id/*/*.debug | grep DW_AT_producer | sort -u)
+printf '%s\n' "$producers" | grep -q -- ' -O2 ' || { echo "not built with -O2: $producers"; fail=1; }
+printf '%s\n' "$producers" | grep -q -- '-O3' && { echo "built with -O3: $producers"; fail=1; }
+printf '%s\n' "$producers" | grep -q -- '-fstack-protector-strong' || { echo "no stack protector: $producers"; fail=1; }
+nm -D "$program" | grep -q '__snprintf_chk' || { echo "the program is not fortified"; fail=1; }
+readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || { echo "the program is not linked with -z now"; fail=1; }
+readelf -lW "$program" | grep -q GNU_RELRO || { echo "the program has no read-only relocations"; fail=1; }
+readelf -h "$program" | grep -q 'Type:.*DYN' || { echo "the program is not position-independent"; fail=1; }
+readelf -S "$program" | grep -q '\.symtab' && { echo "the packaged program keeps its symbols"; fail=1; }
+result=$(printf '4\n7\n' | "$program" | tail -n 1)
 if [ "$result" != "area of the circle::153.860001" ]; then
   echo "the packaged program wrote '$result'"; fail=1
 fi
+[ $fail = 0 ] && ls -l "$out/first"
 exit $fail

@@ -1,11 +1,12 @@
 #!/bin/sh
-# lintian must find no error and no warning in the package, and every
-# informational tag must be fixed or overridden (overrides are shown, with
-# the comment that says why).
+# lintian must find no error and no warning in the source, binary and debug
+# symbols packages (the .changes names all three), and every informational
+# tag must be fixed or overridden (overrides are shown, with the comment
+# that says why).
 # Usage: lintian.sh LINTIAN OUT
 set -eu
 lintian=$1 out=$2
-report=$("$lintian" --fail-on error,warning --display-info --show-overrides "$out"/first/*.deb 2>&1) || {
+report=$("$lintian" --fail-on error,warning --display-info --show-overrides "$out"/first/*.changes 2>&1) || {
   printf '%s\n' "$report"
   exit 1
 }

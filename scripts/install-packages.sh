@@ -1,16 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages that building the program needs ("build"),
-# that building the Windows zip needs ("windows"), or that building it all and
-# running every test suite need ("test"), where any is missing; when all are
-# there it installs nothing and asks for nothing.
+# that building the Debian package needs ("deb"), the RPM ("rpm"), the
+# Windows zip ("windows"), or that building it all and running every test
+# suite need ("test"), where any is missing; when all are there it installs
+# nothing and asks for nothing.
 # Runs apt-get directly as root, through sudo otherwise, never waiting for an
 # answer on the terminal. This is the one list of the project's packages.
-# Usage: install-packages.sh build|windows|test
+# Usage: install-packages.sh build|deb|rpm|windows|test
 set -eu
 
 build_packages="cmake g++ make libfast-float-dev"
+deb_packages="$build_packages build-essential debhelper git"
+rpm_packages="$build_packages rpm git bzip2"
 windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
-test_packages="$windows_packages
+test_packages="$deb_packages rpm bzip2 rpmlint autopkgtest mmdebstrap g++-mingw-w64-x86-64 zip
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format clang-tidy
   valgrind groff-base dpkg-dev lintian
@@ -21,10 +24,12 @@ test_packages="$windows_packages
 
 case "${1-}" in
 build) wanted=$build_packages ;;
+deb) wanted=$deb_packages ;;
+rpm) wanted=$rpm_packages ;;
 windows) wanted=$windows_packages ;;
 test) wanted=$test_packages ;;
 *)
-  echo "usage: $0 build|windows|test" >&2
+  echo "usage: $0 build|deb|rpm|windows|test" >&2
   exit 2
   ;;
 esac

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Checks the RPM that scripts/rpm-package.sh made: its files; rpmlint finds
+# no error, and each warning it gives is explained in the spec ("# rpmlint:
+# TAG: why"); installed into an empty root, the program it holds computes an
+# area.
+# Usage: rpm-package.sh OUT VERSION RPMLINT SOURCE_DIR
+set -eu
+out=$1 version=$2 rpmlint=$3 source=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rpm=$(ls "$out"/first/area-"$version"-1.*.rpm | grep -v '\.src\.rpm$')
+fail=0
+
+rpm -qlp "$rpm" | sort >"$work/files"
+cat >"$work/expected" <<FILES
+/usr/bin/area
+/usr/share/doc/area-$version
+/usr/share/doc/area-$version/NEWS.md
+/usr/share/doc/area-$version/README.md
+/usr/share/licenses/area-$version
+/usr/share/licenses/area-$version/LICENSE
+/usr/share/man/man1/area.1.bz2
+FILES
+cmp -s "$work/files" "$work/expected" || { echo "the RPM holds:"; cat "$work/files"; fail=1; }
+
+status=0
+"$rpmlint" -r "$source/packaging/rpm/area.rpmlintrc" "$out"/first/*.rpm "$source/packaging/rpm/area.spec" \
+  >"$work/rpmlint" 2>&1 || status=$?
+cat "$work/rpmlint"
+[ $status = 0 ] || { echo "rpmlint exited with status $status"; fail=1; }
+grep -q ' 0 errors' "$work/rpmlint" || fail=1
+for tag in $(sed -n 's/.*: W: \([a-z0-9-]*\).*/\1/p' "$work/rpmlint" | sort -u); do
+  grep -q "^# rpmlint: $tag:" "$source/packaging/rpm/area.spec" || { echo "warning $tag is neither fixed nor explained"; fail=1; }
+done
+
+mkdir "$work/root"
+rpm --root "$work/root" --nodeps -i "$rpm" 2>/dev/null
+result=$(printf '4 7\n' | "$work/root/usr/bin/area" | tail -n 1)
+[ "$result" = "area of the circle::153.860001" ] || { echo "the installed program wrote '$result'"; fail=1; }
+[ $fail = 0 ] && ls -l "$out/first"
+exit $fail
