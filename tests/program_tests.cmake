@@ -14,7 +14,7 @@ set(area_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 
 # Natively, the program is started through peak_memory, which measures its peak
 # memory alone; under an emulator the figure is the emulator's anyway.
-if(area_emulator_words STREQUAL "")
+if("${area_emulator_words}" STREQUAL "")
   add_executable(peak_memory ${area_tests_dir}/peak_memory.cpp)
   target_link_libraries(peak_memory PRIVATE area_warnings)
   set(area_peak_memory $<TARGET_FILE:peak_memory>)
@@ -41,10 +41,10 @@ function(area_program_test name program timeout)
 endfunction()
 
 macro(area_add_program_tests program reader)
-  area_program_test(transcript_test ${program} 30 ${area_tests_dir}/transcript_test.cpp)
-  area_program_test(long_input_test ${program} 180 ${area_tests_dir}/long_input_test.cpp)
+  area_program_test(transcript_test "${program}" 30 ${area_tests_dir}/transcript_test.cpp)
+  area_program_test(long_input_test "${program}" 180 ${area_tests_dir}/long_input_test.cpp)
   if(NOT area_program_on_windows) # a pseudo-terminal is a POSIX device
-    area_program_test(terminal_test ${program} 30 ${area_tests_dir}/terminal_test.cpp)
+    area_program_test(terminal_test "${program}" 30 ${area_tests_dir}/terminal_test.cpp)
   endif()
-  area_program_test(reader_program_test ${reader} 120 ${area_tests_dir}/reader_program_test.cpp)
+  area_program_test(reader_program_test "${reader}" 120 ${area_tests_dir}/reader_program_test.cpp)
 endmacro()

@@ -20,9 +20,26 @@ extern char** environ;
 
 namespace area_test {
 
-// AREA_EMULATOR: the emulator's command, its words separated by "|"
-// ("qemu-x|-L|/usr/x"), empty for a native build.
-bool under_emulator() { return std::string_view(AREA_EMULATOR).size() != 0; }
+namespace {
+
+// The compiled-in value, or the environment variable that overrides it, so
+// that one build of the tests can test several programs (the release files).
+std::string_view setting(const char* compiled, const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr ? value : compiled;
+}
+
+// The program tested: AREA_EXECUTABLE, or AREA_TEST_EXECUTABLE.
+std::string_view executable() { return setting(AREA_EXECUTABLE, "AREA_TEST_EXECUTABLE"); }
+
+// The emulator's command, its words separated by "|" ("qemu-x|-L|/usr/x"),
+// empty for a program of this machine: AREA_EMULATOR, or AREA_TEST_EMULATOR.
+std::string_view emulator() { return setting(AREA_EMULATOR, "AREA_TEST_EMULATOR"); }
+
+} // namespace
+
+bool under_emulator() { return !emulator().empty(); }
 
 namespace {
 
@@ -30,13 +47,13 @@ namespace {
 std::vector<std::string> program_command(const std::vector<std::string>& arguments = {})
 {
     std::vector<std::string> words;
-    const std::string_view emulator = AREA_EMULATOR;
-    for (std::size_t start = 0; start < emulator.size();) {
-        const std::size_t end = std::min(emulator.find('|', start), emulator.size());
-        words.emplace_back(emulator.substr(start, end - start));
+    const std::string_view command = emulator();
+    for (std::size_t start = 0; start < command.size();) {
+        const std::size_t end = std::min(command.find('|', start), command.size());
+        words.emplace_back(command.substr(start, end - start));
         start = end + 1;
     }
-    words.emplace_back(AREA_EXECUTABLE);
+    words.emplace_back(executable());
     words.insert(words.end(), arguments.begin(), arguments.end());
     return words;
 }

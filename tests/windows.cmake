@@ -19,13 +19,18 @@ ExternalProject_Add(program_tests_for_build_machine
              -DAREA_FLOAT_CORPUS=${AREA_FLOAT_CORPUS}
              -DAREA_PEER_STRTOD=${AREA_PEER_STRTOD}
              -DAREA_VERSION=${PROJECT_VERSION}
+             -DAREA_PROGRAM_ON_WINDOWS=ON
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${area_host_executables}
   DEPENDS area read_numbers)
 
 foreach(name timeout IN ZIP_LISTS area_host_tests area_host_timeouts)
-  area_add_whole_gtest(${name} ${area_host_dir}/${name} ${timeout} WITH_DATA)
+  if(name STREQUAL "reader_program_test")
+    area_add_whole_gtest(${name} ${area_host_dir}/${name} ${timeout} WITH_DATA)
+  else()
+    area_add_whole_gtest(${name} ${area_host_dir}/${name} ${timeout})
+  endif()
 endforeach()
 
 # What only Windows has: the console window's decision, the version resource.
