@@ -18,8 +18,9 @@ test_packages="$deb_packages rpm bzip2 rpmlint autopkgtest mmdebstrap g++-mingw-
   clang libclang-rt-14-dev clang-format clang-tidy
   valgrind groff-base dpkg-dev lintian
   qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
-  g++-powerpc64le-linux-gnu g++-i686-linux-gnu
-  musl-tools libc++-14-dev libc++abi-14-dev
+  g++-powerpc64le-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf
+  musl-dev musl-dev:arm64 musl-dev:armhf musl-dev:i386 musl-dev:ppc64el musl-dev:s390x
+  libc++-14-dev libc++abi-14-dev
   wine64 xvfb xauth xdotool"
 
 case "${1-}" in
@@ -48,6 +49,16 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   as_root=sudo # asks for a password on the terminal, if it must
 fi
+# Packages of other architectures (musl-dev:arm64, for the static programs)
+# need their architecture known to dpkg before the package lists are read.
+for package in $missing; do
+  case $package in
+  *:*)
+    architecture=${package#*:}
+    dpkg --print-foreign-architectures | grep -qx "$architecture" || $as_root dpkg --add-architecture "$architecture"
+    ;;
+  esac
+done
 $as_root apt-get update -q </dev/null
 # shellcheck disable=SC2086 # one word per package
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y --no-install-recommends $missing </dev/null

@@ -4,9 +4,9 @@
 // (128 + the signal's number when a signal ended it).
 //
 // Why a process of its own: Linux carries a process's peak resident set over
-// fork and exec, so a program started straight from a test reports the test's
-// own peak whenever that is larger. Started from this small process, the
-// program's figure is its own, above a floor of this process's few hundred KiB.
+// fork and exec into the figure wait4 reports, so a program started straight
+// from a test reports the test's own peak whenever that is larger. Started
+// from this small process, the figure is the program's own.
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
