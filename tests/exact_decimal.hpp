@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exact_hex.hpp" // exponent_after_letter
+
 namespace area_test {
 
 // A non-negative integer of any size, with just the operations the two
@@ -153,16 +155,8 @@ inline float exact_decimal_to_float(std::string_view text)
         if (after_point)
             --exponent;
     }
-    if (i < text.size()) {
-        ++i;
-        const bool exponent_negative = text[i] == '-';
-        if (text[i] == '-' || text[i] == '+')
-            ++i;
-        long long written = 0;
-        for (; i < text.size(); ++i)
-            written = std::min(written * 10 + (text[i] - '0'), 1'000'000'000LL);
-        exponent += exponent_negative ? -written : written;
-    }
+    if (i < text.size())
+        exponent += exponent_after_letter(text.substr(i + 1));
 
     float magnitude = 0.0f;
     // The value lies in [10^(magnitude_digits - 1), 10^magnitude_digits): at

@@ -3,6 +3,7 @@
 // quantum at its scale. Shared by the unit tests and the reader's fuzz target.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,21 @@
 #include <vector>
 
 namespace area_test {
+
+// The value of an exponent as the number after "e" or "p" writes it (an
+// optional sign, decimal digits), held at a billion: a number that far out
+// is zero or infinite whatever its digits.
+inline long long exponent_after_letter(std::string_view text)
+{
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++i;
+    long long value = 0;
+    for (; i < text.size(); ++i)
+        value = std::min(value * 10 + (text[i] - '0'), 1'000'000'000LL);
+    return negative ? -value : value;
+}
 
 // `text` is an optional sign, "0x" or "0X", hexadecimal digits with an
 // optional point, and an optional "p" exponent, as the reader accepts them.
@@ -35,16 +51,8 @@ inline float exact_hex_to_float(std::string_view text)
         if (after_point)
             exponent -= 4;
     }
-    if (i < text.size()) {
-        ++i;
-        const bool exponent_negative = text[i] == '-';
-        if (text[i] == '-' || text[i] == '+')
-            ++i;
-        long long written = 0;
-        for (; i < text.size(); ++i)
-            written = std::min(written * 10 + (text[i] - '0'), 1'000'000'000LL);
-        exponent += exponent_negative ? -written : written;
-    }
+    if (i < text.size())
+        exponent += exponent_after_letter(text.substr(i + 1));
     std::size_t first_one = 0;
     while (first_one < bits.size() && !bits[first_one])
         ++first_one;
