@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks the RPM that scripts/rpm-package.sh made: its files; rpmlint finds
-# no error, and each warning it gives is explained in the spec ("# rpmlint:
+# no error, and each warning it gives is explained in area.spec ("# rpmlint:
 # TAG: why"); installed into an empty root, the program it holds computes an
 # area.
 # Usage: rpm-package.sh OUT VERSION RPMLINT SOURCE_DIR
