@@ -115,7 +115,8 @@ char* write_exponent(char* text, long long value)
 // fast_float rather than the C library's strtof: it rounds correctly for any
 // number of digits, subnormals included, and is compiled into the program, so
 // that every platform reads the same bits. C libraries differ here; MinGW-w64's
-// strtof, for one, reads the exact decimal expansion of 2^-148 as 2^-126.
+// strtof, for one, reads the exact decimal expansion of 3 * 2^-150, a tie
+// that rounds to 2^-148, as 2^-126.
 class decimal_digits {
 public:
     static int digit(int c) { return decimal_digit(c); }
