@@ -4,25 +4,12 @@
 # or under its qemu. The tests are built once, for the build machine, and
 # told at run time which program to start (AREA_TEST_EXECUTABLE,
 # AREA_TEST_EMULATOR).
-include(ExternalProject)
 include(${CMAKE_CURRENT_LIST_DIR}/whole_gtest.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/build_machine_tests.cmake)
 set(release_dir ${PROJECT_BINARY_DIR}/release)
 set(release_harness ${release_dir}/tests)
 set(release_tests transcript_test long_input_test terminal_test reader_program_test)
-list(TRANSFORM release_tests PREPEND ${release_harness}/ OUTPUT_VARIABLE release_test_executables)
-set(AREA_FLOAT_CORPUS ${PROJECT_SOURCE_DIR}/../shared/float-corpus CACHE PATH "The decimal-to-binary32 test data")
-set(AREA_PEER_STRTOD ${PROJECT_SOURCE_DIR}/../shared/peer-strtod CACHE PATH "glibc's hard decimal-to-binary32 cases")
-ExternalProject_Add(release_program_tests
-  SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/host
-  BINARY_DIR ${release_harness}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
-             -DAREA_WARNINGS_AS_ERRORS=${AREA_WARNINGS_AS_ERRORS}
-             -DAREA_VERSION=${PROJECT_VERSION}
-             -DAREA_FLOAT_CORPUS=${AREA_FLOAT_CORPUS}
-             -DAREA_PEER_STRTOD=${AREA_PEER_STRTOD}
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${release_test_executables})
+area_build_machine_tests(release_program_tests ${release_harness} TESTS ${release_tests})
 
 # Each run makes everything afresh; rpmbuild's fixed folder keeps them apart.
 add_test(NAME release_files COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/release.sh --work ${release_dir}/work ${release_dir}/dist)

@@ -3,26 +3,14 @@
 # built for the build machine as an external project and start area.exe
 # through Wine, as scripts on Linux would. One Wine server, with a Wine prefix
 # of its own in the build tree, serves every test and is stopped at the end.
-include(ExternalProject)
+include(build_machine_tests.cmake)
 set(area_host_tests transcript_test long_input_test reader_program_test)
 set(area_host_timeouts 120 300 180)
 set(area_host_dir ${CMAKE_CURRENT_BINARY_DIR}/host)
-list(TRANSFORM area_host_tests PREPEND ${area_host_dir}/ OUTPUT_VARIABLE area_host_executables)
-ExternalProject_Add(program_tests_for_build_machine
-  SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host
-  BINARY_DIR ${area_host_dir}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
-             -DAREA_WARNINGS_AS_ERRORS=${AREA_WARNINGS_AS_ERRORS}
-             -DAREA_TESTED_PROGRAM=$<TARGET_FILE:area>
-             -DAREA_TESTED_READER=$<TARGET_FILE:read_numbers>
-             -DAREA_EMULATOR=${area_emulator_words}
-             -DAREA_FLOAT_CORPUS=${AREA_FLOAT_CORPUS}
-             -DAREA_PEER_STRTOD=${AREA_PEER_STRTOD}
-             -DAREA_VERSION=${PROJECT_VERSION}
-             -DAREA_PROGRAM_ON_WINDOWS=ON
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${area_host_executables}
+area_build_machine_tests(program_tests_for_build_machine ${area_host_dir}
+  TESTS ${area_host_tests}
+  ARGS -DAREA_TESTED_PROGRAM=$<TARGET_FILE:area> -DAREA_TESTED_READER=$<TARGET_FILE:read_numbers>
+       -DAREA_EMULATOR=${area_emulator_words} -DAREA_PROGRAM_ON_WINDOWS=ON
   DEPENDS area read_numbers)
 
 foreach(name timeout IN ZIP_LISTS area_host_tests area_host_timeouts)
