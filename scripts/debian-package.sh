@@ -33,5 +33,6 @@ ls "$out"
 if [ $install = yes ]; then
   as_root=
   [ "$(id -u)" -eq 0 ] || as_root=sudo
-  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y "./$out/area_${version}_$arch.deb" </dev/null
+  # apt takes a package file by a path with a slash in it.
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y "$(cd "$out" && pwd)/area_${version}_$arch.deb" </dev/null
 fi

@@ -67,7 +67,7 @@ echo "static programs"
 printf '%s\n' "x86_64 - musl" "aarch64 aarch64-linux-gnu musl" "armhf arm-linux-gnueabihf musl" \
   "i686 i686-linux-gnu musl" "ppc64le powerpc64le-linux-gnu musl" "s390x s390x-linux-gnu musl" \
   "riscv64 riscv64-linux-gnu glibc" |
-  RELEASE_STATIC=1 xargs -P 2 -L 1 sh "$0" "$work" "$dist"
+  RELEASE_STATIC=1 xargs -P 2 -L 1 sh "$PWD/scripts/release.sh" "$work" "$dist"
 
 echo "Windows zip"
 if ! { cmake -S . -B "$work/windows" --toolchain "$PWD/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
