@@ -21,7 +21,7 @@ test_packages="$deb_packages rpm bzip2 rpmlint autopkgtest mmdebstrap g++-mingw-
   g++-powerpc64le-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf
   musl-dev musl-dev:arm64 musl-dev:armhf musl-dev:i386 musl-dev:ppc64el musl-dev:s390x
   libc++-14-dev libc++abi-14-dev
-  wine64 xvfb xauth xdotool"
+  wine64 xvfb xdotool"
 
 case "${1-}" in
 build) wanted=$build_packages ;;

@@ -51,14 +51,15 @@ set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 30
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 ENVIRONMENT "${area_wine_environment}")
 set_tests_properties(${area_wine_tests} PROPERTIES FIXTURES_REQUIRED wine)
 
-# A console window of its own, as a double-click in Explorer opens it: under
-# Xvfb, typed into with xdotool (Debian's xvfb, xauth, xdotool).
-find_program(AREA_XVFB_RUN xvfb-run)
-if(AREA_XVFB_RUN)
+# A console window of its own, as a double-click in Explorer opens it: on an
+# X server of its own, typed into with xdotool (Debian's xvfb and xdotool).
+find_program(AREA_XVFB Xvfb)
+find_program(AREA_XDOTOOL xdotool)
+if(AREA_XVFB AND AREA_XDOTOOL)
   add_test(NAME own_console_window
-    COMMAND ${AREA_XVFB_RUN} -a -s "-screen 0 1024x768x24" sh ${CMAKE_CURRENT_SOURCE_DIR}/own-console.sh
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/own-console.sh
             $<TARGET_FILE:area> ${AREA_WINE} ${AREA_WINESERVER} ${CMAKE_CURRENT_BINARY_DIR}/wine-console)
 else()
-  add_test(NAME own_console_window COMMAND sh -c "echo 'xvfb-run not found: install xvfb, xauth and xdotool'; exit 1")
+  add_test(NAME own_console_window COMMAND sh -c "echo 'Xvfb or xdotool not found: install xvfb and xdotool'; exit 1")
 endif()
-set_tests_properties(own_console_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+set_tests_properties(own_console_window PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
