@@ -5,8 +5,9 @@
 # answer, close once Enter is pressed, and the program must end with status 0.
 # Uses a Wine prefix of its own, made on first use, and keeps its logs beside
 # it; on a failure it prints what it saw.
-# Exits with 77 (skipped) when no X server can start here: nothing can show a
-# window then. Every other failure is a failure.
+# Exits with 77 (skipped) when no X server can start here, or none that
+# programs can reach: nothing can show a window then. Every other failure,
+# from the moment a program can draw on the X server, is a failure.
 # Usage: own-console.sh AREA_EXE WINE WINESERVER PREFIX
 set -eu
 exe=$1 wine=$2 wineserver=$3 prefix=$4
@@ -42,9 +43,9 @@ done
 DISPLAY=:$(tr -dc 0-9 <"$display_file")
 export DISPLAY
 xdotool getdisplaygeometry >/dev/null || {
-  echo "Xvfb started on $DISPLAY but takes no connection; Xvfb said:"
+  echo "skipped: Xvfb started on $DISPLAY but no program here can reach it; Xvfb said:"
   cat "$xvfb_log"
-  exit 1
+  exit 77
 }
 
 show_what_was_seen() {
