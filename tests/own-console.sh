@@ -35,8 +35,7 @@ while ! grep -q '[0-9]' "$display_file" 2>/dev/null; do
   if [ $tries -le 0 ] || ! kill -0 "$xvfb" 2>/dev/null; then
     echo "skipped: no X server could start here; Xvfb said:"
     cat "$xvfb_log"
-    xvfb=
-    exit 77
+    exit 77 # stops a server that never got ready, too
   fi
   sleep 0.1
 done
