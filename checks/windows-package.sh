@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks the Windows release archive: area-VERSION-x86_64-windows.zip holds
-# area.exe, README.txt and LICENSE.txt with no folder around them; the texts
+# area.exe, README.txt, LICENSE.txt and NOTICES.txt with no folder around them; the texts
 # have CR LF line ends; area.exe needs no DLL but Windows' own (no C++
 # runtime, libgcc or winpthreads beside it); the packaged program computes an
 # area; and a second archive made from the same build is the same bytes.
@@ -21,10 +21,10 @@ if ! cmp "$zip" "$second"; then
 fi
 
 files=$(cd "$work" && find . -mindepth 1 | sort | tr '\n' ' ')
-expected="./LICENSE.txt ./README.txt ./area.exe "
+expected="./LICENSE.txt ./NOTICES.txt ./README.txt ./area.exe "
 [ "$files" = "$expected" ] || { echo "the archive holds: $files, expected: $expected"; fail=1; }
 
-for text in README.txt LICENSE.txt; do
+for text in README.txt LICENSE.txt NOTICES.txt; do
   lines=$(wc -l <"$work/$text")
   crlf=$(grep -c "$(printf '\r')\$" "$work/$text" || true)
   [ "$lines" -gt 0 ] && [ "$lines" = "$crlf" ] || { echo "$text: $crlf of $lines lines end in CR LF"; fail=1; }

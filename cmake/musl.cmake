@@ -42,6 +42,6 @@ set(area_musl_compile_options
   -D__locale_t=locale_t)
 
 function(area_use_musl target)
-  target_compile_options(${target} PRIVATE ${area_musl_compile_options})
-  target_link_options(${target} PRIVATE -static -specs=${PROJECT_BINARY_DIR}/musl-gcc.specs)
+  target_compile_options(${target} PRIVATE ${area_musl_compile_options} -fPIE)
+  target_link_options(${target} PRIVATE -static-pie -specs=${PROJECT_BINARY_DIR}/musl-gcc.specs -Wl,--build-id=sha1)
 endfunction()

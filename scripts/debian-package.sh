@@ -1,32 +1,53 @@
 #!/bin/sh
-# Builds the Debian source package, the binary package and its debug symbols
-# package from the committed sources (git archive of HEAD), with
-# dpkg-buildpackage and debhelper, into OUT (dist/debian when not given).
-# With --install it then installs the binary package with apt-get, through
-# sudo when not run as root. Needs the packages of
+# Builds the Debian source package (3.0 (quilt): the source tarball, the
+# same bytes, as area_VERSION.orig.tar.gz, and debian/ with the Debian
+# revision), the binary package and its debug symbols package with
+# dpkg-buildpackage and debhelper, into OUT (dist/debian at the top of the
+# clone when not given), which must be new or empty; relative paths are
+# taken from where it is called. The source is TARBALL (area-VERSION.tar.gz),
+# or one made from the last commit (scripts/source-tarball.sh). Everything
+# is built in a private temporary folder; nothing needs git once the
+# tarball is there. With --install it then installs the binary package with
+# apt-get, through sudo when not run as root. Needs the packages of
 # "sh scripts/install-packages.sh deb".
-# Usage: debian-package.sh [--install] [OUT]
+# Usage: debian-package.sh [--install] [--source TARBALL] [OUT]
 set -eu
-cd "$(dirname "$0")/.."
-install=no
-if [ "${1-}" = --install ]; then
-  install=yes
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/common.sh"
+install=no tarball=
+while [ $# -gt 0 ]; do
+  case $1 in
+  --install) install=yes ;;
+  --source) tarball=$(absolute "$2") && shift ;;
+  -*) echo "usage: $0 [--install] [--source TARBALL] [OUT]" >&2 && exit 2 ;;
+  *) break ;;
+  esac
   shift
-fi
-out=${1:-dist/debian}
-version=$(dpkg-parsechangelog -S Version)
-arch=$(dpkg --print-architecture)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+done
+out=$(absolute "${1:-$top/dist/debian}")
+refuse_unless_empty "$out"
 
-git archive --format=tar --prefix="area-$version/" HEAD | tar -x -C "$work"
-if ! (cd "$work/area-$version" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1; then
+make_work debian
+if [ -z "$tarball" ]; then
+  tarball=$(sh "$top/scripts/source-tarball.sh" "$work/tarball")
+fi
+version=$(tarball_version "$tarball")
+cp "$tarball" "$work/area_$version.orig.tar.gz"
+tar -xzf "$work/area_$version.orig.tar.gz" -C "$work"
+source=$work/area-$version
+revision=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+[ "${revision%-*}" = "$version" ] || {
+  echo "debian-package.sh: debian/changelog is for $revision, the tarball for $version" >&2
+  exit 1
+}
+if ! (cd "$source" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1; then
   cat "$work/build.log"
   exit 1
 fi
-mkdir -p "$out"
-rm -f "$out"/area_* "$out"/area-dbgsym_*
-cp "$work"/area_"$version"* "$work"/area-dbgsym_"$version"_* "$out"/
+arch=$(dpkg --print-architecture)
+publish "$out" "$work/area_$version.orig.tar.gz" "$work/area_$revision.dsc" "$work/area_$revision.debian.tar.xz" \
+  "$work/area_${revision}_$arch.deb" "$work/area-dbgsym_${revision}_$arch.deb" \
+  "$work/area_${revision}_$arch.changes" "$work/area_${revision}_$arch.buildinfo"
 echo "built in $out:"
 ls "$out"
 
@@ -34,5 +55,5 @@ if [ $install = yes ]; then
   as_root=
   [ "$(id -u)" -eq 0 ] || as_root=sudo
   # apt takes a package file by a path with a slash in it.
-  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y "$(cd "$out" && pwd)/area_${version}_$arch.deb" </dev/null
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y "$out/area_${revision}_$arch.deb" </dev/null
 fi

@@ -1,39 +1,51 @@
 #!/bin/sh
-# Builds the RPM and its source RPM from the committed sources: a source
-# tarball of HEAD (git archive, dated from the commit, gzip without name or
-# time), then rpmbuild with packaging/rpm/area.spec, into OUT (dist/rpm when
-# not given). Reproducible: the build time and every file's date come from
-# the last commit, the build host is not recorded, and rpmbuild works in the
-# same folder every time (the source RPM records it), /tmp/area-rpmbuild, so
-# two of these cannot run at once. rpmbuild does not look for
-# the build dependencies in the rpm database (there is none on Debian): they
-# are Debian's packages of "sh scripts/install-packages.sh rpm".
-# Usage: rpm-package.sh [OUT]
+# Builds the RPM and its source RPM with rpmbuild and packaging/rpm/area.spec
+# from the source tarball TARBALL (area-VERSION.tar.gz, the spec's Source0,
+# the same bytes in the source RPM), or from one made from the last commit
+# (scripts/source-tarball.sh), into OUT (dist/rpm at the top of the clone
+# when not given), which must be new or empty; relative paths are taken from
+# where it is called. rpmbuild works in a private temporary folder.
+# Reproducible: the build time and every file's date come from the tarball's
+# files (the commit's date), and the build host is not recorded. The RPM
+# carries NOTICES, the licences of the code built into the program, from
+# Debian's copyright files. rpmbuild does not look for the build
+# dependencies in the rpm database (there is none on Debian): they are
+# Debian's packages of "sh scripts/install-packages.sh rpm".
+# Usage: rpm-package.sh [--source TARBALL] [OUT]
 set -eu
-cd "$(dirname "$0")/.."
-out=${1:-dist/rpm}
-version=$(sed -n 's/^Version: *//p' packaging/rpm/area.spec)
-epoch=$(git log -1 --format=%ct)
-work=/tmp/area-rpmbuild
-rm -rf "$work"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/common.sh"
+tarball=
+if [ "${1-}" = --source ]; then
+  tarball=$(absolute "$2")
+  shift 2
+fi
+out=$(absolute "${1:-$top/dist/rpm}")
+refuse_unless_empty "$out"
 
-mkdir -p "$work/SOURCES" "$work/SPECS"
-git archive --format=tar --prefix="area-$version/" HEAD | gzip -9n >"$work/SOURCES/area-$version.tar.gz"
-cp packaging/rpm/area.spec "$work/SPECS/"
+make_work rpm
+if [ -z "$tarball" ]; then
+  tarball=$(sh "$top/scripts/source-tarball.sh" "$work/tarball")
+fi
+version=$(tarball_version "$tarball")
+epoch=$(tarball_epoch "$tarball")
+topdir=$work/rpmbuild
+mkdir -p "$topdir/SOURCES" "$topdir/SPECS"
+cp "$tarball" "$topdir/SOURCES/"
+tar -xzf "$tarball" -O "area-$version/packaging/rpm/area.spec" >"$topdir/SPECS/area.spec"
+# The source RPM records these files' modes, which must not depend on the umask.
+chmod 644 "$topdir/SOURCES/area-$version.tar.gz" "$topdir/SPECS/area.spec"
 if ! SOURCE_DATE_EPOCH=$epoch rpmbuild -ba --nodeps \
-  --define "_topdir $work" \
+  --define "_topdir $topdir" \
   --define "_buildhost reproducible" \
   --define "use_source_date_epoch_as_buildtime 1" \
   --define "clamp_mtime_to_source_date_epoch 1" \
   --define "_build_id_links none" \
-  "$work/SPECS/area.spec" >"$work/build.log" 2>&1; then
+  --define "area_notices 1" \
+  "$topdir/SPECS/area.spec" >"$work/build.log" 2>&1; then
   cat "$work/build.log"
   exit 1
 fi
-mkdir -p "$out"
-rm -f "$out"/area-*.rpm
-cp "$work"/RPMS/*/area-*.rpm "$work"/SRPMS/area-*.src.rpm "$out"/
+publish "$out" "$topdir"/RPMS/*/area-*.rpm "$topdir"/SRPMS/area-*.src.rpm
 echo "built in $out:"
 ls "$out"

@@ -1,22 +1,25 @@
 #!/bin/sh
-# Makes the Windows release archive: area.exe (stripped), README.txt and
-# LICENSE.txt, with no folder around them (Explorer's "Extract All" makes one
-# named like the archive). The same bytes from every build of one commit: the
-# files are dated from EPOCH (seconds; the last commit's time), the archive
-# holds no owners, access or change times (zip -X), and the time is UTC.
-# Usage: windows-zip.sh STRIP AREA_EXE README_TXT LICENSE_TXT EPOCH OUTPUT_ZIP
+# Makes the Windows release archive: area.exe (stripped), README.txt,
+# LICENSE.txt and NOTICES.txt, with no folder around them (Explorer's
+# "Extract All" makes one named like the archive). NOTICES gets CR LF line
+# ends here, as the other two texts have. The same bytes from every build of
+# one commit: the files are dated from EPOCH (seconds; the last commit's
+# time), the archive holds no owners, access or change times (zip -X), and
+# the time is UTC. OUTPUT_ZIP, the build's own file, is made anew.
+# Usage: windows-zip.sh STRIP AREA_EXE README_TXT LICENSE_TXT NOTICES EPOCH OUTPUT_ZIP
 set -eu
-strip=$1 exe=$2 readme=$3 licence=$4 epoch=$5 output=$6
-stage=$output.stage
-rm -rf "$stage" "$output"
-mkdir -p "$stage"
+strip=$1 exe=$2 readme=$3 licence=$4 notices=$5 epoch=$6 output=$7
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
 # strip writes the PE header's date from SOURCE_DATE_EPOCH, else from the clock.
 SOURCE_DATE_EPOCH=$epoch "$strip" -o "$stage/area.exe" "$exe"
 cp "$readme" "$stage/README.txt"
 cp "$licence" "$stage/LICENSE.txt"
+sed 's/$/\r/' "$notices" >"$stage/NOTICES.txt"
 chmod 755 "$stage/area.exe"
-chmod 644 "$stage/README.txt" "$stage/LICENSE.txt"
-touch -d "@$epoch" "$stage/area.exe" "$stage/README.txt" "$stage/LICENSE.txt"
+chmod 644 "$stage/README.txt" "$stage/LICENSE.txt" "$stage/NOTICES.txt"
+touch -d "@$epoch" "$stage/area.exe" "$stage/README.txt" "$stage/LICENSE.txt" "$stage/NOTICES.txt"
 output_dir=$(cd "$(dirname "$output")" && pwd)
-(cd "$stage" && TZ=UTC zip -X -q -9 "$output_dir/$(basename "$output")" LICENSE.txt README.txt area.exe)
-rm -rf "$stage"
+# zip adds to an archive that exists: the build's previous one goes first.
+rm -f "$output"
+(cd "$stage" && TZ=UTC zip -X -q -9 "$output_dir/$(basename "$output")" LICENSE.txt NOTICES.txt README.txt area.exe)

@@ -1,0 +1,64 @@
+# Sourced by the release and package scripts (not run on its own): how they
+# take the folder they write into, the private folder they work in, and the
+# version they build. None of them deletes or overwrites what it did not make.
+# shellcheck shell=sh
+
+# The absolute path of PATH, taken relative to where the script was called from.
+absolute() {
+  case $1 in
+  /*) printf '%s\n' "$1" ;;
+  *) printf '%s\n' "$PWD/$1" ;;
+  esac
+}
+
+# Exits with status 2 unless FOLDER is absent or an empty folder: what is
+# there is somebody's, and is left as it is.
+refuse_unless_empty() {
+  if [ -e "$1" ] || [ -L "$1" ]; then
+    if [ ! -d "$1" ] || [ -L "$1" ] || [ -n "$(ls -A "$1")" ]; then
+      echo "$(basename "$0"): $1 is not an empty folder; it is left as it is: name a new or an empty folder" >&2
+      exit 2
+    fi
+  fi
+}
+
+# Makes the private work folder, $work, removed when the script ends however it ends.
+make_work() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/area-$1.XXXXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  trap 'exit 1' HUP INT TERM
+}
+
+# Copies FILE... into FOLDER, made if absent (after refuse_unless_empty).
+publish() {
+  folder=$1
+  shift
+  refuse_unless_empty "$folder"
+  mkdir -p "$folder"
+  cp "$@" "$folder/"
+}
+
+# The version of the last commit of the clone at TOP.
+committed_version() {
+  git -C "$1" show HEAD:CMakeLists.txt | sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p'
+}
+
+# The version in the name of a source tarball, area-VERSION.tar.gz.
+tarball_version() {
+  name=$(basename "$1")
+  name=${name#area-}
+  name=${name%.tar.gz}
+  case $name in
+  '' | *[!0-9.]*)
+    echo "$(basename "$0"): $1 is not named area-VERSION.tar.gz" >&2
+    exit 2
+    ;;
+  esac
+  printf '%s\n' "$name"
+}
+
+# The seconds since 1970 of the files in a source tarball (all are dated
+# from the commit it was made from): the date of every file built from it.
+tarball_epoch() {
+  TZ=UTC0 tar --full-time -tvzf "$1" | awk 'NR == 1 { print $4 "T" $5 "Z" }' | xargs -I{} date -u -d {} +%s
+}

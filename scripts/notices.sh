@@ -1,0 +1,66 @@
+#!/bin/sh
+# Writes to OUTPUT the notices of everything built into a program
+# besides area's own code: for each Debian package that holds a file the
+# linker took code from, and for each package that holds a header compiled
+# into it (fast_float), that package's copyright file, followed by the
+# licence texts those files refer to in /usr/share/common-licenses. The files
+# the linker used are read from its map (ld -Map), so a library added to the
+# link brings its notice with it.
+# Usage: notices.sh OUTPUT TITLE LINK_MAP HEADER...
+set -eu
+output=$1 title=$2 map=$3
+shift 3
+
+# Archives the linker took members from, and the object files it loaded;
+# relative paths are the build's own files.
+linked_files() {
+  sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | sed -n 's|^\(/[^(]*\.a\)(.*|\1|p'
+  sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$map"
+}
+
+[ -f "$map" ] || { echo "notices.sh: no link map $map" >&2; exit 1; }
+# The package (name:architecture) that holds each file: the path as the
+# linker named it, or as dpkg recorded it once links are resolved.
+packages=
+for file in $(linked_files) "$@"; do
+  found=$(dpkg-query -S "$file" 2>/dev/null || dpkg-query -S "$(readlink -f "$file")" 2>/dev/null) || {
+    echo "notices.sh: no Debian package holds $file: its licence is unknown" >&2
+    exit 1
+  }
+  found=$(printf '%s\n' "$found" | head -n 1)
+  packages="$packages ${found%%: *}"
+done
+[ -n "$packages" ] || { echo "notices.sh: the link map $map names no file" >&2; exit 1; }
+# shellcheck disable=SC2086 # one word a package
+packages=$(printf '%s\n' $packages | LC_ALL=C sort -u)
+
+exec >"$output.new"
+rule='=========================================================================='
+cat <<EOF
+$title
+
+area is released under the MIT licence (LICENSE). Besides its own code, this
+program holds code from the software below, each under its own terms, as the
+copyright file of the Debian package it was built from states them. The
+licence texts those files refer to follow them.
+EOF
+licences=
+for package in $packages; do
+  name=${package%%:*}
+  copyright=/usr/share/doc/$name/copyright
+  [ -f "$copyright" ] || { echo "notices.sh: $package has no $copyright" >&2; exit 1; }
+  printf '\n%s\n%s %s (Debian package), from its copyright file\n%s\n\n' \
+    "$rule" "$name" "$(dpkg-query -W -f='${Version}' "$package")" "$rule"
+  cat "$copyright"
+  licences="$licences $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]' "$copyright" || true)"
+done
+# Each text once, under every name that refers to it (GPL is GPL-3).
+# shellcheck disable=SC2086 # one word a path
+names=$(printf '%s\n' $licences | LC_ALL=C sort -u)
+for text in $(for name in $names; do readlink -f "$name"; done | LC_ALL=C sort -u); do
+  [ -f "$text" ] || continue
+  referred=$(for name in $names; do [ "$(readlink -f "$name")" != "$text" ] || printf ' %s' "$name"; done)
+  printf '\n%s\n%s, referred to above as%s\n%s\n\n' "$rule" "$text" "$referred" "$rule"
+  cat "$text"
+done
+mv "$output.new" "$output"
