@@ -4,7 +4,8 @@
 # the same bytes in the source RPM), or from one made from the last commit
 # (scripts/source-tarball.sh), into OUT (dist/rpm at the top of the clone
 # when not given), which must be new or empty; relative paths are taken from
-# where it is called. rpmbuild works in a private temporary folder.
+# where it is called. rpmbuild works in a private temporary folder, which
+# it sees as /tmp/rpmbuild in a mount namespace of its own (unshare).
 # Reproducible: the build time and every file's date come from the tarball's
 # files (the commit's date), and the build host is not recorded. The RPM
 # carries NOTICES, the licences of the code built into the program, from
@@ -29,23 +30,30 @@ if [ -z "$tarball" ]; then
 fi
 version=$(tarball_version "$tarball")
 epoch=$(tarball_epoch "$tarball")
-topdir=$work/rpmbuild
-mkdir -p "$topdir/SOURCES" "$topdir/SPECS"
-cp "$tarball" "$topdir/SOURCES/"
-tar -xzf "$tarball" -O "area-$version/packaging/rpm/area.spec" >"$topdir/SPECS/area.spec"
+# The source RPM records the spec as rpmbuild expands it, with the folder it
+# builds in: in a mount namespace of its own, that folder is the same for
+# every build, /tmp/rpmbuild, which is this build's private $work/rpmbuild
+# (the work folder mounted on /tmp, for rpmbuild alone).
+mkdir -p "$work/rpmbuild/SOURCES" "$work/rpmbuild/SPECS"
+cp "$tarball" "$work/rpmbuild/SOURCES/"
+tar -xzf "$tarball" -O "area-$version/packaging/rpm/area.spec" >"$work/rpmbuild/SPECS/area.spec"
 # The source RPM records these files' modes, which must not depend on the umask.
-chmod 644 "$topdir/SOURCES/area-$version.tar.gz" "$topdir/SPECS/area.spec"
-if ! SOURCE_DATE_EPOCH=$epoch rpmbuild -ba --nodeps \
-  --define "_topdir $topdir" \
+chmod 644 "$work/rpmbuild/SOURCES/area-$version.tar.gz" "$work/rpmbuild/SPECS/area.spec"
+# shellcheck disable=SC2016 # expanded by the inner shell
+if ! SOURCE_DATE_EPOCH=$epoch unshare --mount --map-root-user sh -c 'mount --bind "$1" /tmp && shift && exec "$@"' \
+  sh "$work" rpmbuild -ba --nodeps \
+  --define "_topdir /tmp/rpmbuild" \
+  --define "_tmppath /tmp" \
   --define "_buildhost reproducible" \
   --define "use_source_date_epoch_as_buildtime 1" \
   --define "clamp_mtime_to_source_date_epoch 1" \
   --define "_build_id_links none" \
   --define "area_notices 1" \
-  "$topdir/SPECS/area.spec" >"$work/build.log" 2>&1; then
+  /tmp/rpmbuild/SPECS/area.spec >"$work/build.log" 2>&1; then
   cat "$work/build.log"
   exit 1
 fi
+topdir=$work/rpmbuild
 publish "$out" "$topdir"/RPMS/*/area-*.rpm "$topdir"/SRPMS/area-*.src.rpm
 echo "built in $out:"
 ls "$out"
