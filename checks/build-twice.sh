@@ -1,7 +1,11 @@
 #!/bin/sh
-# Builds the Debian or RPM packages twice from the same commit, a few
-# seconds apart so that any date taken from the clock would differ, into
-# OUT/first and OUT/second, for the checks that compare and inspect them.
+# Builds the Debian or RPM packages twice from the same commit, at the same
+# time (the second starting a few seconds later, so that any date taken from
+# the clock would differ), into OUT/first and OUT/second, for the checks that
+# compare and inspect them. Each build has a temporary folder of its own
+# (TMPDIR), which must be empty again when it ends: two builds at once must
+# neither share a folder nor leave one behind. OUT is this check's own
+# folder in the build tree; what its last run made there is removed first.
 # Usage: build-twice.sh deb|rpm SOURCE_DIR OUT
 set -eu
 kind=$1 source=$2 out=$3
@@ -10,7 +14,17 @@ deb) script=$source/scripts/debian-package.sh ;;
 rpm) script=$source/scripts/rpm-package.sh ;;
 *) echo "usage: $0 deb|rpm SOURCE_DIR OUT" >&2; exit 2 ;;
 esac
-rm -rf "$out"
-sh "$script" "$out/first"
+rm -rf "$out/first" "$out/second" "$out/tmp-first" "$out/tmp-second"
+mkdir -p "$out/tmp-first" "$out/tmp-second"
+TMPDIR=$out/tmp-first sh "$script" "$out/first" >"$out/first.log" 2>&1 &
+first=$!
 sleep 2
-sh "$script" "$out/second"
+second=0
+TMPDIR=$out/tmp-second sh "$script" "$out/second" >"$out/second.log" 2>&1 || second=$?
+first_status=0
+wait $first || first_status=$?
+cat "$out/first.log" "$out/second.log"
+[ $first_status = 0 ] && [ $second = 0 ] || { echo "a build failed: statuses $first_status and $second"; exit 1; }
+for folder in "$out/tmp-first" "$out/tmp-second"; do
+  [ -z "$(ls -A "$folder")" ] || { echo "a build left in its temporary folder: $(ls -A "$folder")"; exit 1; }
+done

@@ -8,9 +8,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 arch=$(dpkg --print-architecture)
-deb=$out/first/area_${version}_${arch}.deb
-for file in "$deb" "$out/first/area-dbgsym_${version}_${arch}.deb" "$out/first/area_${version}.dsc" \
-  "$out/first/area_${version}_${arch}.changes"; do
+revision=$version-1
+deb=$out/first/area_${revision}_${arch}.deb
+for file in "$deb" "$out/first/area-dbgsym_${revision}_${arch}.deb" "$out/first/area_${revision}.dsc" \
+  "$out/first/area_${revision}_${arch}.changes" "$out/first/area_${version}.orig.tar.gz"; do
   [ -f "$file" ] || { echo "no $(basename "$file"):"; ls "$out/first"; exit 1; }
 done
 
@@ -23,7 +24,7 @@ expect_field() { # field, expected value as a grep -E pattern
   fi
 }
 expect_field Package area
-expect_field Version "$version"
+expect_field Version "$revision"
 expect_field Architecture "$arch"
 expect_field Maintainer '.+ <.+@.+>'
 expect_field Section utils
@@ -49,7 +50,7 @@ program=$work/root/usr/bin/area
 # What dpkg-buildflags and hardening=+all give: optimised with -O2, not the
 # upstream build's -O3 (the debug symbols record the options), fortified,
 # stack protector, read-only relocations bound at start-up, PIE.
-dpkg-deb -x "$out/first/area-dbgsym_${version}_${arch}.deb" "$work/dbgsym"
+dpkg-deb -x "$out/first/area-dbgsym_${revision}_${arch}.deb" "$work/dbgsym"
 producers=$(readelf --debug-dump=info "$work"/dbgsym/usr/lib/debug/.build-id/*/*.debug | grep DW_AT_producer | sort -u)
 printf '%s\n' "$producers" | grep -q -- ' -O2 ' || { echo "not built with -O2: $producers"; fail=1; }
 printf '%s\n' "$producers" | grep -q -- '-O3' && { echo "built with -O3: $producers"; fail=1; }

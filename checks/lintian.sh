@@ -1,17 +1,19 @@
 #!/bin/sh
-# lintian must find no error and no warning in the source, binary and debug
-# symbols packages (the .changes names all three), and every informational
-# tag must be fixed or overridden (overrides are shown, with the comment
-# that says why).
+# lintian must find no error, no warning and no informational tag in the
+# source, binary and debug symbols packages (the .changes names all three)
+# unless it is overridden; overrides are shown, with the comment that says
+# why. (lintian's --fail-on counts shown overrides too, so the tags are read
+# from its report.)
 # Usage: lintian.sh LINTIAN OUT
 set -eu
 lintian=$1 out=$2
-report=$("$lintian" --fail-on error,warning --display-info --show-overrides "$out"/first/*.changes 2>&1) || {
+report=$("$lintian" --fail-on none --display-info --show-overrides "$out"/first/*.changes 2>&1) || {
   printf '%s\n' "$report"
+  echo "lintian failed"
   exit 1
 }
 printf '%s\n' "$report"
-if printf '%s\n' "$report" | grep -q '^I: '; then
-  echo "informational tags above are neither fixed nor overridden"
+if printf '%s\n' "$report" | grep -q '^[EWI]: '; then
+  echo "the tags above are neither fixed nor overridden"
   exit 1
 fi

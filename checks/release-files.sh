@@ -1,40 +1,156 @@
 #!/bin/sh
-# Checks the release files that scripts/release.sh made in DIST: SHA256SUMS
-# lists every file and matches it; each Linux archive holds one folder named
-# like it, owned by root, with area, area.1, README.md and LICENSE; each
-# program in them is static (no interpreter, no shared library needed) and
-# for its machine. Unpacks the archives into UNPACKED for the program tests.
-# Usage: release-files.sh DIST VERSION UNPACKED
+# Checks the release files that scripts/release.sh made in DIST from WORK
+# (its kept build trees), for the commit checked out in SOURCE_DIR:
+# - SHA256SUMS lists every file and matches it;
+# - the source tarball holds exactly the commit's files, and is the same
+#   bytes as the Debian orig tarball (which the .dsc names with its sum) and
+#   as the RPM's Source0 inside the source RPM;
+# - each Linux archive holds one folder named like it, owned by root, with
+#   area, area.1, README.md, LICENSE and NOTICES; its program is for its
+#   machine, position-independent, with read-only relocations bound at
+#   start-up, a stack that is not executable, a build-id, the stack
+#   protector (read from the unstripped program with the same build-id) and
+#   no symbols; static (musl), or needing only the C library (riscv64);
+# - area.exe in the zip has address space layout randomisation (64-bit) and
+#   data execution prevention;
+# - every file that ships a program carries, in its notices, the copyright
+#   file of each Debian package the linker took code from (read from the
+#   link map) and of those every such program must name.
+# Unpacks the archives into UNPACKED for the program tests.
+# Usage: release-files.sh DIST WORK VERSION UNPACKED SOURCE_DIR
 set -eu
-dist=$1 version=$2 unpacked=$3
+dist=$1 work=$2 version=$3 unpacked=$4 source=$5
 fail=0
-(cd "$dist" && sha256sum -c --quiet SHA256SUMS) || fail=1
-listed=$(cut -c67- "$dist/SHA256SUMS" | sort | tr '\n' ' ')
-present=$(cd "$dist" && ls | grep -v '^SHA256SUMS$' | sort | tr '\n' ' ')
-[ "$listed" = "$present" ] || { echo "SHA256SUMS lists: $listed; the folder holds: $present"; fail=1; }
+failed() {
+  echo "$*"
+  fail=1
+}
 
+(cd "$dist" && sha256sum -c --quiet SHA256SUMS) || fail=1
+listed=$(cut -c67- "$dist/SHA256SUMS" | LC_ALL=C sort | tr '\n' ' ')
+present=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
+[ "$listed" = "$present" ] || failed "SHA256SUMS lists: $listed; the folder holds: $present"
+
+# The one source.
+tarball=$dist/area-$version.tar.gz
+committed=$(git -C "$source" ls-files | sed "s|^|area-$version/|" | LC_ALL=C sort)
+packed=$(tar -tzf "$tarball" | grep -v '/$' | LC_ALL=C sort)
+[ "$committed" = "$packed" ] || failed "area-$version.tar.gz does not hold exactly the commit's files"
+cmp "$tarball" "$dist/area_$version.orig.tar.gz" || failed "the Debian orig tarball is not the source tarball"
+sum=$(sha256sum "$tarball" | cut -d' ' -f1)
+grep -q "^ $sum $(wc -c <"$tarball") area_$version.orig.tar.gz\$" "$dist/area_$version-1.dsc" ||
+  failed "area_$version-1.dsc does not name the source tarball"
+grep -qx 'Format: 3.0 (quilt)' "$dist/area_$version-1.dsc" || failed "the Debian source is not 3.0 (quilt)"
 rm -rf "$unpacked"
-mkdir -p "$unpacked"
-for machine in x86_64:X86-64 aarch64:AArch64 armhf:ARM i686:80386 ppc64le:PowerPC64 s390x:S/390 riscv64:RISC-V; do
+mkdir -p "$unpacked/srpm" "$unpacked/rpm"
+(cd "$unpacked/srpm" && rpm2cpio "$dist/area-$version-1.src.rpm" | cpio -i --quiet)
+cmp "$tarball" "$unpacked/srpm/area-$version.tar.gz" || failed "the source RPM's Source0 is not the source tarball"
+
+# holds_notices NOTICES PACKAGE...: each package's copyright file is in NOTICES.
+holds_notices() {
+  notices=$(tr -d '\r' <"$1")
+  shift
+  for package in "$@"; do
+    name=${package%%:*}
+    text=$(cat "/usr/share/doc/$name/copyright")
+    case $notices in
+    *"$text"*) ;;
+    *) failed "its notices lack the copyright file of $package" ;;
+    esac
+  done
+}
+# must_name NOTICES PATTERN...: a package whose name matches each grep pattern has its notices there.
+must_name() {
+  file=$1
+  shift
+  for pattern in "$@"; do
+    grep -q "^$pattern [^ ]* (Debian package)" "$file" || failed "its notices name no $pattern"
+  done
+}
+# The packages holding what the linker took code from, by its map (see scripts/notices.sh).
+linked_packages() {
+  {
+    sed -n '/^Archive member included/,/^Discarded input sections/p' "$1" | sed -n 's|^\(/[^(]*\.a\)(.*|\1|p'
+    sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$1"
+  } | while read -r file; do
+    dpkg-query -S "$file" 2>/dev/null || dpkg-query -S "$(readlink -f "$file")"
+  done | sed 's/: .*//' | LC_ALL=C sort -u
+}
+
+# hardened PROGRAM UNSTRIPPED: the ELF hardening every Linux program has.
+hardened() {
+  readelf -h "$1" | grep -q 'Type:.*DYN' || failed "it is not position-independent"
+  readelf -lW "$1" | grep -q GNU_RELRO || failed "it has no read-only relocations"
+  readelf -d "$1" | grep -q 'FLAGS.*BIND_NOW' || failed "its relocations are not bound at start-up"
+  readelf -lW "$1" | grep GNU_STACK | grep -q 'RW ' || failed "its stack is executable"
+  id=$(readelf -n "$1" | sed -n 's/.*Build ID: //p')
+  [ -n "$id" ] || failed "it has no build-id"
+  [ "$(readelf -n "$2" | sed -n 's/.*Build ID: //p')" = "$id" ] || failed "the unstripped program is another build"
+  readelf -sW "$2" | grep -q ' __stack_chk_fail' || failed "it has no stack protector"
+  readelf -S "$1" | grep -q '\.symtab' && failed "it is not stripped"
+  return 0
+}
+
+for machine in x86_64:X86-64 aarch64:AArch64 armel:ARM i686:80386 ppc64le:PowerPC64 s390x:S/390 riscv64:RISC-V; do
   arch=${machine%%:*} elf_machine=${machine#*:}
   name=area-$version-$arch-linux
   archive=$dist/$name.tar.gz
-  [ -f "$archive" ] || { echo "no $name.tar.gz"; fail=1; continue; }
+  [ -f "$archive" ] || { failed "no $name.tar.gz"; continue; }
+  echo "$name.tar.gz: $(wc -c <"$archive") bytes"
   entries=$(tar -tzvf "$archive" | awk '{print $2, $6}' | tr '\n' ' ')
-  expected="0/0 $name/ 0/0 $name/LICENSE 0/0 $name/README.md 0/0 $name/area 0/0 $name/area.1 "
-  [ "$entries" = "$expected" ] || { echo "$name.tar.gz holds: $entries"; fail=1; }
+  expected="0/0 $name/ 0/0 $name/LICENSE 0/0 $name/NOTICES 0/0 $name/README.md 0/0 $name/area 0/0 $name/area.1 "
+  [ "$entries" = "$expected" ] || failed "$name.tar.gz holds: $entries"
   tar -xzf "$archive" -C "$unpacked"
   program=$unpacked/$name/area
   header=$(readelf -h "$program")
-  printf '%s\n' "$header" | grep -q "Machine:.*$elf_machine" || { echo "$name/area is not for $elf_machine:"; printf '%s\n' "$header"; fail=1; }
-  readelf -lW "$program" | grep -q 'INTERP' && { echo "$name/area has a program interpreter: it is not static"; fail=1; }
-  readelf -d "$program" 2>/dev/null | grep -q 'NEEDED' && { echo "$name/area needs shared libraries"; fail=1; }
-  readelf -S "$program" | grep -q '\.symtab' && { echo "$name/area is not stripped"; fail=1; }
+  printf '%s\n' "$header" | grep -q "Machine:.*$elf_machine" || failed "$name/area is not for $elf_machine"
+  hardened "$program" "$work/$arch/area"
+  if [ "$arch" = riscv64 ]; then
+    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+    [ "$needed" = "libc.so.6 " ] || failed "$name/area needs $needed, not the C library alone"
+    must_name "$unpacked/$name/NOTICES" 'libc6-dev-riscv64-cross' 'libgcc-12-dev[a-z0-9-]*' libfast-float-dev
+  else
+    readelf -lW "$program" | grep -q INTERP && failed "$name/area has a program interpreter: it is not static"
+    readelf -d "$program" | grep -q NEEDED && failed "$name/area needs shared libraries"
+    must_name "$unpacked/$name/NOTICES" musl-dev 'libgcc-12-dev[a-z0-9-]*' libfast-float-dev
+  fi
+  # shellcheck disable=SC2046 # one word a package
+  holds_notices "$unpacked/$name/NOTICES" $(linked_packages "$work/$arch/area.map")
   case $arch in
-  armhf) printf '%s\n' "$header" | grep -q 'hard-float ABI' || { echo "$name/area is not hard-float"; fail=1; } ;;
-  ppc64le) printf '%s\n' "$header" | grep -q "little endian" || { echo "$name/area is not little-endian"; fail=1; } ;;
+  armel)
+    printf '%s\n' "$header" | grep -q 'soft-float ABI' || failed "$name/area is not soft-float"
+    readelf -A "$program" | grep -q 'Tag_CPU_arch: v5TE' || failed "$name/area needs more than ARMv5TE"
+    ;;
+  ppc64le) printf '%s\n' "$header" | grep -q "little endian" || failed "$name/area is not little-endian" ;;
   esac
-  echo "$name: $(wc -c <"$archive") bytes, its program $(wc -c <"$program") bytes, static, $elf_machine"
+  echo "  $(wc -c <"$program") bytes, $(readelf -h "$program" | sed -n 's/.*Type: *//p'), RELRO, BIND_NOW," \
+    "stack not executable, stack protector, build-id, notices of: $(grep -o '^[^ ]* [^ ]* (Debian package)' \
+      "$unpacked/$name/NOTICES" | cut -d' ' -f1 | tr '\n' ' ')"
 done
-[ -f "$dist/area-$version-x86_64-windows.zip" ] || { echo "no Windows zip"; fail=1; }
+
+zip=$dist/area-$version-x86_64-windows.zip
+if [ -f "$zip" ]; then
+  mkdir "$unpacked/windows"
+  (cd "$unpacked/windows" && cmake -E tar xf "$zip")
+  characteristics=$(objdump -p "$unpacked/windows/area.exe" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')
+  for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+    printf '%s\n' "$characteristics" | grep -q "$flag" || failed "area.exe lacks $flag"
+  done
+  must_name "$unpacked/windows/NOTICES.txt" mingw-w64-x86-64-dev 'gcc-mingw-w64-x86-64-posix[a-z-]*' libfast-float-dev
+  # shellcheck disable=SC2046 # one word a package
+  holds_notices "$unpacked/windows/NOTICES.txt" $(linked_packages "$work/windows/area.map")
+  echo "$(basename "$zip"): $(wc -c <"$zip") bytes; area.exe: DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT"
+else
+  failed "no Windows zip"
+fi
+
+# The RPM's program is linked with the C library and GCC's start files.
+(cd "$unpacked/rpm" && rpm2cpio "$dist/area-$version-1.x86_64.rpm" | cpio -id --quiet)
+rpm_notices=$unpacked/rpm/usr/share/licenses/area-$version/NOTICES
+if [ -f "$rpm_notices" ]; then
+  must_name "$rpm_notices" libc6-dev 'libgcc-12-dev' libfast-float-dev
+  holds_notices "$rpm_notices" libc6-dev libgcc-12-dev libfast-float-dev
+else
+  failed "the RPM carries no NOTICES"
+fi
 exit $fail

@@ -8,7 +8,7 @@ set -eu
 out=$1 version=$2 rpmlint=$3 source=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-rpm=$(ls "$out"/first/area-"$version"-1.*.rpm | grep -v '\.src\.rpm$')
+rpm=$out/first/area-$version-1.$(uname -m).rpm
 fail=0
 
 rpm -qlp "$rpm" | sort >"$work/files"
@@ -19,6 +19,7 @@ cat >"$work/expected" <<FILES
 /usr/share/doc/area-$version/README.md
 /usr/share/licenses/area-$version
 /usr/share/licenses/area-$version/LICENSE
+/usr/share/licenses/area-$version/NOTICES
 /usr/share/man/man1/area.1.bz2
 FILES
 cmp -s "$work/files" "$work/expected" || { echo "the RPM holds:"; cat "$work/files"; fail=1; }

@@ -1,91 +1,90 @@
 #!/bin/sh
-# Builds every release file of the last commit into DIST (dist/ when not
-# given), with SHA256SUMS over them all:
-#   area-VERSION-ARCH-linux.tar.gz  a static program for each of seven
-#                                   machines, with its manual page, README
-#                                   and licence
-#   area-VERSION-x86_64-windows.zip the Windows program
-#   area_VERSION_amd64.deb, area-dbgsym_..., area_VERSION.dsc, .tar.xz
-#                                   the Debian packages and their source
+# Builds every release file of the last commit into DIST (dist/ at the top of
+# the clone when not given), with SHA256SUMS over them all. DIST is taken
+# relative to where it is called from, and must be new or empty: a folder
+# that holds anything is refused and left as it is. Files appear in DIST
+# only once all of them are built.
+#
+# Only what is committed is built: first the source tarball of the last
+# commit (scripts/source-tarball.sh, which names any uncommitted change left
+# out), then every other file from that tarball alone, without git:
+#   area-VERSION.tar.gz               the source
+#   area-VERSION-ARCH-linux.tar.gz    the program for each of seven machines,
+#                                     with its manual page, README, LICENSE
+#                                     and NOTICES (scripts/linux-archive.sh)
+#   area-VERSION-x86_64-windows.zip   the Windows program
+#   area_VERSION-1_amd64.deb, area-dbgsym_..., area_VERSION-1.dsc,
+#   area_VERSION-1.debian.tar.xz, area_VERSION.orig.tar.gz
+#                                     the Debian packages and their source
 #   area-VERSION-1.x86_64.rpm, area-VERSION-1.src.rpm
-#                                   the RPM and its source
-# Every file is the same bytes from every run on the same commit. Build trees
-# go to WORK (build/release when not given). Needs the packages of
-# "sh scripts/install-packages.sh test".
+#                                     the RPM and its source
+# Every file is the same bytes from every run on the same commit, whoever
+# runs it, wherever, with whatever umask, time zone, locale or host name.
+#
+# It builds in a private temporary folder, removed at the end, or in WORK,
+# which must be new or empty and is kept (the tests read the build trees).
+# Needs the packages of "sh scripts/install-packages.sh test".
 # Usage: sh scripts/release.sh [--work WORK] [DIST]
 set -eu
-cd "$(dirname "$0")/.."
-version=$(sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-
-# One static program: ARCH, its toolchain file (- for this machine) and its C
-# library. Linked against musl where Debian 12 has musl for the machine,
-# against glibc on riscv64.
-build_static() {
-  arch=$1 toolchain=$2 libc=$3
-  tree=$work/$arch
-  set -- -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON
-  [ "$toolchain" = - ] || set -- "$@" --toolchain "$PWD/cmake/$toolchain.cmake"
-  if [ "$libc" = musl ]; then set -- "$@" -DAREA_MUSL=ON; else set -- "$@" -DAREA_STATIC_GLIBC=ON; fi
-  if ! { cmake -S . -B "$tree" "$@" && cmake --build "$tree" --target area read_numbers; } >"$tree.log" 2>&1; then
-    cat "$tree.log"
-    return 1
-  fi
-  name=area-$version-$arch-linux
-  folder=$work/archives/$name
-  mkdir -p "$folder"
-  cp "$tree/$name" "$folder/area"
-  cp doc/area.1 README.md LICENSE "$folder/"
-  chmod 755 "$folder" "$folder/area"
-  chmod 644 "$folder/area.1" "$folder/README.md" "$folder/LICENSE"
-  tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
-    -C "$work/archives" -cf - "$name" | gzip -9n >"$dist/$name.tar.gz"
-}
-
-# Started by the xargs below for each static program: WORK DIST ARCH TOOLCHAIN LIBC.
-if [ "${RELEASE_STATIC-}" = 1 ]; then
-  work=$1 dist=$2
-  shift 2
-  build_static "$@"
-  exit
-fi
-
-work=build/release
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/common.sh"
+kept_work=
 if [ "${1-}" = --work ]; then
-  work=$2
+  kept_work=$(absolute "$2")
   shift 2
 fi
-dist=${1:-dist}
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+dist=$(absolute "${1:-$top/dist}")
+refuse_unless_empty "$dist"
+if [ -n "$kept_work" ]; then
+  refuse_unless_empty "$kept_work"
+  mkdir -p "$kept_work"
+  work=$kept_work
+else
+  make_work release
+fi
+SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-rm -rf "$work" "$dist"
-mkdir -p "$work/archives" "$dist"
-work=$(cd "$work" && pwd)
-dist=$(cd "$dist" && pwd)
+files=$work/files
+mkdir "$files"
 
-echo "static programs"
-# Two at a time, one a core.
-printf '%s\n' "x86_64 - musl" "aarch64 aarch64-linux-gnu musl" "armhf arm-linux-gnueabihf musl" \
+echo "source tarball"
+tarball=$(sh "$top/scripts/source-tarball.sh" "$work/source")
+version=$(tarball_version "$tarball")
+cp "$tarball" "$files/"
+tar -xzf "$tarball" -C "$work/source"
+source=$work/source/area-$version
+# Nothing below may reach the clone or its git history.
+cd "$work"
+
+echo "Linux programs"
+# Two at a time, one a core: ARCH, toolchain file, C library. musl where
+# Debian 12 has it for the machine, linked statically; glibc on riscv64.
+printf '%s\n' "x86_64 - musl" "aarch64 aarch64-linux-gnu musl" "armel arm-linux-gnueabi musl" \
   "i686 i686-linux-gnu musl" "ppc64le powerpc64le-linux-gnu musl" "s390x s390x-linux-gnu musl" \
   "riscv64 riscv64-linux-gnu glibc" |
-  RELEASE_STATIC=1 xargs -P 2 -L 1 sh "$PWD/scripts/release.sh" "$work" "$dist"
+  while read -r arch toolchain libc; do
+    printf '%s\n' "$work/$arch" "$files" "$arch" "$toolchain" "$libc"
+  done | xargs -d '\n' -n 5 -P 2 sh "$source/scripts/linux-archive.sh" "$source"
 
 echo "Windows zip"
-if ! { cmake -S . -B "$work/windows" --toolchain "$PWD/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON && cmake --build "$work/windows"; } >"$work/windows.log" 2>&1; then
+if ! { cmake -S "$source" -B "$work/windows" --toolchain "$source/cmake/x86_64-w64-mingw32.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON &&
+  cmake --build "$work/windows"; } >"$work/windows.log" 2>&1; then
   cat "$work/windows.log"
   exit 1
 fi
-cp "$work/windows/area-$version-x86_64-windows.zip" "$dist/"
+cp "$work/windows/area-$version-x86_64-windows.zip" "$files/"
 
 echo "Debian packages"
-sh scripts/debian-package.sh "$work/debian" >/dev/null
-# Not the .changes and .buildinfo: they record when they were made.
-cp "$work"/debian/*.deb "$work"/debian/*.dsc "$work"/debian/*.tar.* "$dist/"
+sh "$source/scripts/debian-package.sh" --source "$tarball" "$work/debian" >/dev/null
+# Not the .changes and .buildinfo: they record when and where they were made.
+cp "$work"/debian/*.deb "$work"/debian/*.dsc "$work"/debian/*.tar.* "$files/"
 
 echo "RPM"
-sh scripts/rpm-package.sh "$work/rpm" >/dev/null
-cp "$work"/rpm/*.rpm "$dist/"
+sh "$source/scripts/rpm-package.sh" --source "$tarball" "$work/rpm" >/dev/null
+cp "$work"/rpm/*.rpm "$files/"
 
-(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+(cd "$files" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >"$work/SHA256SUMS")
+publish "$dist" "$files"/* "$work/SHA256SUMS"
 echo "release files in $dist:"
 (cd "$dist" && ls -l)

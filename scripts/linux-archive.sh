@@ -1,0 +1,29 @@
+#!/bin/sh
+# Builds the Linux program for one machine from the unpacked source SOURCE in
+# the build folder TREE, and packs it into DIST/area-VERSION-ARCH-linux.tar.gz
+# with its manual page, README, LICENSE and NOTICES (the licences of what is
+# built into it). LIBC is musl (a static, position-independent program) or
+# glibc (a position-independent program that needs only the C library);
+# TOOLCHAIN is a file of SOURCE/cmake, or - for this machine. The archive is
+# the same bytes from every build: files dated from SOURCE_DATE_EPOCH, fixed
+# modes and owners, sorted names, gzip without name or time.
+# Usage: linux-archive.sh SOURCE TREE DIST ARCH TOOLCHAIN LIBC
+set -eu
+source=$1 tree=$2 dist=$3 arch=$4 toolchain=$5 libc=$6
+version=$(sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+set -- -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON -DAREA_NOTICES=ON
+[ "$toolchain" = - ] || set -- "$@" --toolchain "$source/cmake/$toolchain.cmake"
+[ "$libc" = glibc ] || set -- "$@" -DAREA_MUSL=ON
+if ! { cmake -S "$source" -B "$tree" "$@" && cmake --build "$tree" --target area read_numbers; } >"$tree.log" 2>&1; then
+  cat "$tree.log"
+  exit 1
+fi
+name=area-$version-$arch-linux
+folder=$tree.archive/$name
+mkdir -p "$folder"
+cp "$tree/$name" "$folder/area"
+cp "$source/doc/area.1" "$source/README.md" "$source/LICENSE" "$tree/NOTICES" "$folder/"
+chmod 755 "$folder" "$folder/area"
+chmod 644 "$folder/area.1" "$folder/README.md" "$folder/LICENSE" "$folder/NOTICES"
+tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
+  -C "$tree.archive" -cf - "$name" | gzip -9n >"$dist/$name.tar.gz"
