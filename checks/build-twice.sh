@@ -24,7 +24,10 @@ TMPDIR=$out/tmp-second sh "$script" "$out/second" >"$out/second.log" 2>&1 || sec
 first_status=0
 wait $first || first_status=$?
 cat "$out/first.log" "$out/second.log"
-[ $first_status = 0 ] && [ $second = 0 ] || { echo "a build failed: statuses $first_status and $second"; exit 1; }
+if [ $first_status != 0 ] || [ $second != 0 ]; then
+  echo "a build failed: statuses $first_status and $second"
+  exit 1
+fi
 for folder in "$out/tmp-first" "$out/tmp-second"; do
   [ -z "$(ls -A "$folder")" ] || { echo "a build left in its temporary folder: $(ls -A "$folder")"; exit 1; }
 done

@@ -51,20 +51,19 @@ holds_notices() {
   notices=$(tr -d '\r' <"$1")
   shift
   for package in "$@"; do
-    name=${package%%:*}
-    text=$(cat "/usr/share/doc/$name/copyright")
+    copyright=$(cat "/usr/share/doc/${package%%:*}/copyright")
     case $notices in
-    *"$text"*) ;;
+    *"$copyright"*) ;;
     *) failed "its notices lack the copyright file of $package" ;;
     esac
   done
 }
 # must_name NOTICES PATTERN...: a package whose name matches each grep pattern has its notices there.
 must_name() {
-  file=$1
+  named_in=$1
   shift
   for pattern in "$@"; do
-    grep -q "^$pattern [^ ]* (Debian package)" "$file" || failed "its notices name no $pattern"
+    grep -q "^$pattern [^ ]* (Debian package)" "$named_in" || failed "its notices name no $pattern"
   done
 }
 # The packages holding what the linker took code from, by its map (see scripts/notices.sh).
@@ -106,8 +105,9 @@ for machine in x86_64:X86-64 aarch64:AArch64 armel:ARM i686:80386 ppc64le:PowerP
   printf '%s\n' "$header" | grep -q "Machine:.*$elf_machine" || failed "$name/area is not for $elf_machine"
   hardened "$program" "$work/$arch/area"
   if [ "$arch" = riscv64 ]; then
-    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
-    [ "$needed" = "libc.so.6 " ] || failed "$name/area needs $needed, not the C library alone"
+    # The C library, and its loader, which holds the stack protector's guard there.
+    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | LC_ALL=C sort | tr '\n' ' ')
+    [ "$needed" = "ld-linux-riscv64-lp64d.so.1 libc.so.6 " ] || failed "$name/area needs $needed, not the C library alone"
     must_name "$unpacked/$name/NOTICES" 'libc6-dev-riscv64-cross' 'libgcc-12-dev[a-z0-9-]*' libfast-float-dev
   else
     readelf -lW "$program" | grep -q INTERP && failed "$name/area has a program interpreter: it is not static"

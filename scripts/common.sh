@@ -3,6 +3,10 @@
 # version they build. None of them deletes or overwrites what it did not make.
 # shellcheck shell=sh
 
+# What these scripts make is for everybody to read, whatever the caller's
+# umask: the packages and archives record the modes of the files they hold.
+umask 022
+
 # The absolute path of PATH, taken relative to where the script was called from.
 absolute() {
   case $1 in

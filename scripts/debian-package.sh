@@ -13,6 +13,7 @@
 # Usage: debian-package.sh [--install] [--source TARBALL] [OUT]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
 install=no tarball=
 while [ $# -gt 0 ]; do

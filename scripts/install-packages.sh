@@ -13,13 +13,13 @@ build_packages="cmake g++ make libfast-float-dev"
 deb_packages="$build_packages build-essential debhelper git"
 rpm_packages="$build_packages rpm git bzip2"
 windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
-test_packages="$deb_packages rpm bzip2 rpmlint autopkgtest mmdebstrap g++-mingw-w64-x86-64 zip
+test_packages="$deb_packages rpm bzip2 cpio rpmlint autopkgtest mmdebstrap g++-mingw-w64-x86-64 zip
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format clang-tidy
   valgrind groff-base dpkg-dev lintian
   qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
-  g++-powerpc64le-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf
-  musl-dev musl-dev:arm64 musl-dev:armhf musl-dev:i386 musl-dev:ppc64el musl-dev:s390x
+  g++-powerpc64le-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-arm-linux-gnueabi
+  musl-dev musl-dev:arm64 musl-dev:armel musl-dev:i386 musl-dev:ppc64el musl-dev:s390x
   libc++-14-dev libc++abi-14-dev
   wine64 xvfb xdotool"
 
@@ -50,12 +50,17 @@ else
   as_root=sudo # asks for a password on the terminal, if it must
 fi
 # Packages of other architectures (musl-dev:arm64, for the static programs)
-# need their architecture known to dpkg before the package lists are read.
+# need their architecture known to dpkg before the package lists are read:
+# it is added, and said so (dpkg --remove-architecture takes it away again
+# once no package of it is installed).
 for package in $missing; do
   case $package in
   *:*)
     architecture=${package#*:}
-    dpkg --print-foreign-architectures | grep -qx "$architecture" || $as_root dpkg --add-architecture "$architecture"
+    if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+      echo "adding the architecture $architecture to dpkg, for $package"
+      $as_root dpkg --add-architecture "$architecture"
+    fi
     ;;
   esac
 done

@@ -13,7 +13,9 @@ source=$1 tree=$2 dist=$3 arch=$4 toolchain=$5 libc=$6
 version=$(sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 set -- -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON -DAREA_NOTICES=ON
 [ "$toolchain" = - ] || set -- "$@" --toolchain "$source/cmake/$toolchain.cmake"
-[ "$libc" = glibc ] || set -- "$@" -DAREA_MUSL=ON
+# With glibc, GCC's helper routines (riscv64 calls __clzdi2) are linked
+# in, so that the program needs the C library alone, not libgcc_s.
+if [ "$libc" = glibc ]; then set -- "$@" -DCMAKE_EXE_LINKER_FLAGS=-static-libgcc; else set -- "$@" -DAREA_MUSL=ON; fi
 if ! { cmake -S "$source" -B "$tree" "$@" && cmake --build "$tree" --target area read_numbers; } >"$tree.log" 2>&1; then
   cat "$tree.log"
   exit 1

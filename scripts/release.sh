@@ -27,6 +27,7 @@
 # Usage: sh scripts/release.sh [--work WORK] [DIST]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
 kept_work=
 if [ "${1-}" = --work ]; then

@@ -15,6 +15,7 @@
 # Usage: rpm-package.sh [--source TARBALL] [OUT]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
 tarball=
 if [ "${1-}" = --source ]; then
@@ -39,8 +40,12 @@ cp "$tarball" "$work/rpmbuild/SOURCES/"
 tar -xzf "$tarball" -O "area-$version/packaging/rpm/area.spec" >"$work/rpmbuild/SPECS/area.spec"
 # The source RPM records these files' modes, which must not depend on the umask.
 chmod 644 "$work/rpmbuild/SOURCES/area-$version.tar.gz" "$work/rpmbuild/SPECS/area.spec"
+# Root may make a mount namespace as it is (in a chroot it may only do
+# that); others get a user namespace of their own, where they are root.
+namespace="unshare --mount"
+[ "$(id -u)" = 0 ] || namespace="$namespace --map-root-user"
 # shellcheck disable=SC2016 # expanded by the inner shell
-if ! SOURCE_DATE_EPOCH=$epoch unshare --mount --map-root-user sh -c 'mount --bind "$1" /tmp && shift && exec "$@"' \
+if ! SOURCE_DATE_EPOCH=$epoch $namespace sh -c 'mount --bind "$1" /tmp && shift && exec "$@"' \
   sh "$work" rpmbuild -ba --nodeps \
   --define "_topdir /tmp/rpmbuild" \
   --define "_tmppath /tmp" \

@@ -9,6 +9,7 @@
 # Usage: sh scripts/source-tarball.sh [OUT]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
 out=$(absolute "${1:-$top/dist}")
 refuse_unless_empty "$out"
