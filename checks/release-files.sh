@@ -66,14 +66,15 @@ must_name() {
     grep -q "^$pattern [^ ]* (Debian package)" "$named_in" || failed "its notices name no $pattern"
   done
 }
-# The packages holding what the linker took code from, by its map (see scripts/notices.sh).
+# The packages holding what the linker took code from, by its map (see
+# scripts/notices.sh); fails when a file is in no package.
 linked_packages() {
   {
     sed -n '/^Archive member included/,/^Discarded input sections/p' "$1" | sed -n 's|^\(/[^(]*\.a\)(.*|\1|p'
     sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$1"
-  } | while read -r file; do
-    dpkg-query -S "$file" 2>/dev/null || dpkg-query -S "$(readlink -f "$file")"
-  done | sed 's/: .*//' | LC_ALL=C sort -u
+  } >"$unpacked/linked-files"
+  xargs -d '\n' sh "$source/scripts/owners.sh" <"$unpacked/linked-files" >"$unpacked/owners" || return 1
+  LC_ALL=C sort -u "$unpacked/owners"
 }
 
 # hardened PROGRAM UNSTRIPPED: the ELF hardening every Linux program has.
@@ -114,8 +115,9 @@ for machine in x86_64:X86-64 aarch64:AArch64 armel:ARM i686:80386 ppc64le:PowerP
     readelf -d "$program" | grep -q NEEDED && failed "$name/area needs shared libraries"
     must_name "$unpacked/$name/NOTICES" musl-dev 'libgcc-12-dev[a-z0-9-]*' libfast-float-dev
   fi
-  # shellcheck disable=SC2046 # one word a package
-  holds_notices "$unpacked/$name/NOTICES" $(linked_packages "$work/$arch/area.map")
+  linked=$(linked_packages "$work/$arch/area.map") || failed "$name/area links what no Debian package holds"
+  # shellcheck disable=SC2086 # one word a package
+  holds_notices "$unpacked/$name/NOTICES" $linked
   case $arch in
   armel)
     printf '%s\n' "$header" | grep -q 'soft-float ABI' || failed "$name/area is not soft-float"
@@ -137,8 +139,9 @@ if [ -f "$zip" ]; then
     printf '%s\n' "$characteristics" | grep -q "$flag" || failed "area.exe lacks $flag"
   done
   must_name "$unpacked/windows/NOTICES.txt" mingw-w64-x86-64-dev 'gcc-mingw-w64-x86-64-posix[a-z-]*' libfast-float-dev
-  # shellcheck disable=SC2046 # one word a package
-  holds_notices "$unpacked/windows/NOTICES.txt" $(linked_packages "$work/windows/area.map")
+  linked=$(linked_packages "$work/windows/area.map") || failed "area.exe links what no Debian package holds"
+  # shellcheck disable=SC2086 # one word a package
+  holds_notices "$unpacked/windows/NOTICES.txt" $linked
   echo "$(basename "$zip"): $(wc -c <"$zip") bytes; area.exe: DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT"
 else
   failed "no Windows zip"

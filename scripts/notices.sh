@@ -19,17 +19,9 @@ linked_files() {
 }
 
 [ -f "$map" ] || { echo "notices.sh: no link map $map" >&2; exit 1; }
-# The package (name:architecture) that holds each file: the path as the
-# linker named it, or as dpkg recorded it once links are resolved.
-packages=
-for file in $(linked_files) "$@"; do
-  found=$(dpkg-query -S "$file" 2>/dev/null || dpkg-query -S "$(readlink -f "$file")" 2>/dev/null) || {
-    echo "notices.sh: no Debian package holds $file: its licence is unknown" >&2
-    exit 1
-  }
-  found=$(printf '%s\n' "$found" | head -n 1)
-  packages="$packages ${found%%: *}"
-done
+# The package (name:architecture) that holds each file.
+# shellcheck disable=SC2046 # one word a path
+packages=$(sh "$(dirname "$0")/owners.sh" $(linked_files) "$@") || exit 1
 [ -n "$packages" ] || { echo "notices.sh: the link map $map names no file" >&2; exit 1; }
 # shellcheck disable=SC2086 # one word a package
 packages=$(printf '%s\n' $packages | LC_ALL=C sort -u)

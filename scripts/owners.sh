@@ -1,0 +1,27 @@
+#!/bin/sh
+# Prints the Debian package (name:architecture) that holds each FILE, a line
+# for each in their order, found by the path as given or as dpkg recorded it
+# once links are resolved; dpkg is asked once for all of them. Exits 1,
+# naming it, when no package holds a file.
+# Usage: owners.sh FILE...
+set -eu
+[ $# -gt 0 ] || exit 0
+pairs=$(for file in "$@"; do printf '%s\n' "$file"; readlink -f "$file"; done)
+owners=$(printf '%s\n' "$pairs" | LC_ALL=C sort -u | xargs -d '\n' dpkg-query -S 2>/dev/null || true)
+printf '%s\n' "$owners" >"${TMPDIR:-/tmp}/owners.$$"
+trap 'rm -f "${TMPDIR:-/tmp}/owners.$$"' EXIT
+# dpkg's lines are "package:arch: /path"; then the given and resolved paths, in turn.
+printf '%s\n' "$pairs" | awk -v owners="${TMPDIR:-/tmp}/owners.$$" '
+  BEGIN {
+    while ((getline line < owners) > 0) {
+      at = index(line, ": /")
+      if (at > 0) owner[substr(line, at + 2)] = substr(line, 1, at - 1)
+    }
+  }
+  NR % 2 == 1 { given = $0; next }
+  {
+    found = (given in owner) ? owner[given] : owner[$0]
+    if (found == "") { print "no Debian package holds " given ": its licence is unknown" > "/dev/stderr"; failed = 1 }
+    else print found
+  }
+  END { exit failed }'
