@@ -41,6 +41,10 @@ revision=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
   echo "debian-package.sh: debian/changelog is for $revision, the tarball for $version" >&2
   exit 1
 }
+# Every file is dated from the commit, as in the other release files (dpkg
+# would otherwise take the changelog's date, which may lie ahead).
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(tarball_epoch "$tarball")}
+export SOURCE_DATE_EPOCH
 if ! (cd "$source" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1; then
   cat "$work/build.log"
   exit 1

@@ -1,50 +1,86 @@
-# The tests that run a built program as its users do: each an executable of its
-# own, linked with run_program.cpp, which starts the program (through the
-# emulator, when there is one) and collects what it writes. Included by this
-# directory's build, and by host/, which builds them for the build machine when
-# the programs tested are Windows ones run under Wine.
-#
-# area_add_program_tests(PROGRAM READER) adds them for the program and for the
-# reader program (paths; generator expressions allowed). They read:
-#   area_emulator_words      the emulator's command, its words joined by "|"
-#   area_program_on_windows  the programs tested are Windows programs
-#   area_discover_tests      let CTest list each test case (else the caller adds the tests)
-#   area_version             the version the program says it is
+# The tests that run a built program as its users do: transcript_test,
+# long_input_test, terminal_test and reader_program_test. Each is an
+# executable linked with run_program.cpp, which starts the program that
+# AREA_TEST_COMMAND names, through its emulator when it has one, and collects
+# what it writes. They are built for the build machine, once, by each build
+# whose compiler makes programs for it (the harness); the builds for other
+# machines, the Windows build and the release run the harness of the default
+# build (AREA_HARNESS_DIR) against their own programs.
 set(area_tests_dir ${CMAKE_CURRENT_LIST_DIR})
+include(${area_tests_dir}/whole_gtest.cmake)
+set(area_harness_tests transcript_test long_input_test terminal_test reader_program_test)
+# Time limits: each test case's, where each is a test, and the whole executable's.
+set(area_harness_case_timeouts 30 180 30 120)
+set(area_harness_timeouts 120 300 60 180)
 
-# Natively, the program is started through peak_memory, which measures its peak
-# memory alone; under an emulator the figure is the emulator's anyway.
-if("${area_emulator_words}" STREQUAL "")
+# area_build_harness() builds the harness here, for this machine.
+function(area_build_harness)
+  # The program is started through peak_memory, which measures its peak
+  # memory alone; under an emulator the figure is the emulator's anyway.
   add_executable(peak_memory ${area_tests_dir}/peak_memory.cpp)
   target_link_libraries(peak_memory PRIVATE area_warnings)
-  set(area_peak_memory $<TARGET_FILE:peak_memory>)
-else()
-  set(area_peak_memory "")
-endif()
-
-function(area_program_test name program timeout)
-  add_executable(${name} ${ARGN} ${area_tests_dir}/run_program.cpp)
-  target_include_directories(${name} PRIVATE ${area_tests_dir})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main area_warnings)
-  target_compile_definitions(${name} PRIVATE
-    AREA_EXECUTABLE="${program}" AREA_EMULATOR="${area_emulator_words}"
-    AREA_PROGRAM_ON_WINDOWS=$<BOOL:${area_program_on_windows}>
-    AREA_FLOAT_CORPUS="${AREA_FLOAT_CORPUS}" AREA_PEER_STRTOD="${AREA_PEER_STRTOD}"
-    AREA_PEAK_MEMORY="${area_peak_memory}" AREA_VERSION="${area_version}")
-  if(TARGET peak_memory)
+  foreach(name IN LISTS area_harness_tests)
+    add_executable(${name} ${area_tests_dir}/${name}.cpp ${area_tests_dir}/run_program.cpp)
+    target_include_directories(${name} PRIVATE ${area_tests_dir})
+    target_link_libraries(${name} PRIVATE GTest::gtest_main area_warnings)
+    target_compile_definitions(${name} PRIVATE
+      AREA_FLOAT_CORPUS="${AREA_FLOAT_CORPUS}" AREA_PEER_STRTOD="${AREA_PEER_STRTOD}"
+      AREA_PEAK_MEMORY="$<TARGET_FILE:peak_memory>" AREA_VERSION="${PROJECT_VERSION}")
     add_dependencies(${name} peak_memory)
-  endif()
-  # Each has a time limit of its own, so that a program that hangs fails the test in seconds.
-  if(area_discover_tests)
-    gtest_discover_tests(${name} PROPERTIES TIMEOUT ${timeout} DISCOVERY_TIMEOUT 60)
-  endif()
+  endforeach()
 endfunction()
 
-macro(area_add_program_tests program reader)
-  area_program_test(transcript_test "${program}" 30 ${area_tests_dir}/transcript_test.cpp)
-  area_program_test(long_input_test "${program}" 180 ${area_tests_dir}/long_input_test.cpp)
-  if(NOT area_program_on_windows) # a pseudo-terminal is a POSIX device
-    area_program_test(terminal_test "${program}" 30 ${area_tests_dir}/terminal_test.cpp)
+# area_add_program_tests(SUFFIX HARNESS_DIR PROGRAM READER EMULATOR [DISCOVER] [NO_TERMINAL] [FIXTURES f...])
+# adds the harness in HARNESS_DIR as tests of PROGRAM and of the reader
+# program READER (paths), started through EMULATOR (its words joined by "|";
+# empty for this machine), each test named with SUFFIX. DISCOVER lists each
+# test case as a test of its own (for a harness built here); NO_TERMINAL
+# leaves out the pseudo-terminal test (a POSIX device).
+function(area_add_program_tests suffix harness program reader emulator)
+  cmake_parse_arguments(PARSE_ARGV 5 arg "DISCOVER;NO_TERMINAL" "" "FIXTURES")
+  set(program_command ${program})
+  set(reader_command ${reader})
+  if(NOT emulator STREQUAL "")
+    set(program_command "${emulator}|${program}")
+    set(reader_command "${emulator}|${reader}")
   endif()
-  area_program_test(reader_program_test "${reader}" 120 ${area_tests_dir}/reader_program_test.cpp)
-endmacro()
+  set(fixtures area_harness ${arg_FIXTURES})
+  foreach(name timeout case_timeout IN ZIP_LISTS area_harness_tests area_harness_timeouts area_harness_case_timeouts)
+    if(name STREQUAL "terminal_test" AND arg_NO_TERMINAL)
+      continue()
+    endif()
+    if(name STREQUAL "reader_program_test")
+      set(command ${reader_command})
+    else()
+      set(command ${program_command})
+    endif()
+    if(arg_DISCOVER)
+      # Each case has a time limit of its own, so that a program that hangs fails the test in seconds.
+      gtest_discover_tests(${name} TEST_SUFFIX "${suffix}" DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT ${case_timeout} ENVIRONMENT "AREA_TEST_COMMAND=${command}")
+    else()
+      if(name STREQUAL "reader_program_test")
+        area_add_whole_gtest(${name}${suffix} ${harness}/${name} ${timeout} WITH_DATA)
+        set(tests ${name}${suffix} ${name}${suffix}_data)
+      else()
+        area_add_whole_gtest(${name}${suffix} ${harness}/${name} ${timeout})
+        set(tests ${name}${suffix})
+      endif()
+      set_tests_properties(${tests} PROPERTIES ENVIRONMENT "AREA_TEST_COMMAND=${command}"
+                                               FIXTURES_REQUIRED "${fixtures}")
+    endif()
+  endforeach()
+endfunction()
+
+# area_require_harness(HARNESS_DIR): a test that fails, saying why, when the
+# harness that the tests above run has not been built.
+function(area_require_harness harness)
+  set(missing "")
+  foreach(name IN LISTS area_harness_tests)
+    string(APPEND missing "[ -x '${harness}/${name}' ] || { echo 'no ${harness}/${name}: the tests that start "
+                          "the program are built by the default preset (cmake --workflow --preset default; "
+                          "sh scripts/test.sh builds it first)'; exit 1; }; ")
+  endforeach()
+  add_test(NAME area_harness COMMAND sh -c "${missing}")
+  set_tests_properties(area_harness PROPERTIES FIXTURES_SETUP area_harness)
+endfunction()

@@ -2,16 +2,14 @@
 # another user on another host would (checks/vary.sh), which must give the
 # same SHA256SUMS; the files are checked (checks/release-files.sh), the
 # scripts' handling of folders is tested (checks/release-scripts.sh), and the
-# program-level tests run against each Linux program where it runs,
-# natively or under its qemu (the 32-bit Arm one on an ARMv6 and an ARMv7
-# processor). The tests are built once, for the build machine, and told at
-# run time which program to start (AREA_TEST_EXECUTABLE, AREA_TEST_EMULATOR).
-include(${CMAKE_CURRENT_LIST_DIR}/whole_gtest.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/build_machine_tests.cmake)
+# program-level tests (the default build's harness, program_tests.cmake) run
+# against each Linux program where it runs, natively or under its qemu (the
+# 32-bit Arm one on an ARMv6 and an ARMv7 processor).
+include(${CMAKE_CURRENT_LIST_DIR}/program_tests.cmake)
+set(AREA_HARNESS_DIR ${PROJECT_SOURCE_DIR}/build/default/tests CACHE PATH
+    "Where the tests that start the program are built for the build machine (the default preset's)")
+area_require_harness(${AREA_HARNESS_DIR})
 set(release_dir ${PROJECT_BINARY_DIR}/release)
-set(release_harness ${release_dir}/tests)
-set(release_tests transcript_test long_input_test terminal_test reader_program_test)
-area_build_machine_tests(release_program_tests ${release_harness} TESTS ${release_tests})
 
 # Each run starts from nothing: what the last run made in this build tree goes first.
 set(release_made dist work dist-again work-again elsewhere unpacked)
@@ -46,17 +44,6 @@ set(release_machines x86_64 aarch64 armel armel i686 ppc64le s390x riscv64)
 set(release_emulators "" qemu-aarch64 "qemu-arm|-cpu|arm1176" "qemu-arm|-cpu|cortex-a7" qemu-i386 qemu-ppc64le
                       qemu-s390x "qemu-riscv64|-L|/usr/riscv64-linux-gnu")
 foreach(run machine emulator IN ZIP_LISTS release_runs release_machines release_emulators)
-  set(program ${release_dir}/unpacked/area-${PROJECT_VERSION}-${machine}-linux/area)
-  set(reader ${release_dir}/work/${machine}/read_numbers) # linked as that program is
-  foreach(test IN LISTS release_tests)
-    if(test STREQUAL "reader_program_test")
-      area_add_whole_gtest(${test}_${run} ${release_harness}/${test} 180 WITH_DATA)
-      set_tests_properties(${test}_${run} ${test}_${run}_data PROPERTIES
-        FIXTURES_REQUIRED release_unpacked ENVIRONMENT "AREA_TEST_EXECUTABLE=${reader};AREA_TEST_EMULATOR=${emulator}")
-    else()
-      area_add_whole_gtest(${test}_${run} ${release_harness}/${test} 300)
-      set_tests_properties(${test}_${run} PROPERTIES
-        FIXTURES_REQUIRED release_unpacked ENVIRONMENT "AREA_TEST_EXECUTABLE=${program};AREA_TEST_EMULATOR=${emulator}")
-    endif()
-  endforeach()
+  area_add_program_tests(_${run} ${AREA_HARNESS_DIR} ${release_dir}/unpacked/area-${PROJECT_VERSION}-${machine}-linux/area
+                         ${release_dir}/work/${machine}/read_numbers "${emulator}" FIXTURES release_unpacked)
 endforeach()

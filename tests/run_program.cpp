@@ -22,38 +22,42 @@ namespace area_test {
 
 namespace {
 
-// The compiled-in value, or the environment variable that overrides it, so
-// that one build of the tests can test several programs (the release files).
-std::string_view setting(const char* compiled, const char* variable)
+// The command that starts the program tested, from AREA_TEST_COMMAND: its
+// words separated by "|", the emulator's first when there is one, the program
+// last ("qemu-aarch64|-L|/usr/aarch64-linux-gnu|build/aarch64/area"). One
+// build of the tests so checks every build of the program, on any machine
+// an emulator runs.
+const std::vector<std::string>& command_words()
 {
-    const char* value = std::getenv(variable);
-    return value != nullptr ? value : compiled;
+    static const std::vector<std::string> words = [] {
+        const char* command = std::getenv("AREA_TEST_COMMAND");
+        if (command == nullptr || *command == '\0')
+            throw std::runtime_error("AREA_TEST_COMMAND names no program: set it to the program tested, after "
+                                     "its emulator's words, each followed by |");
+        std::vector<std::string> split;
+        const std::string_view text = command;
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t end = std::min(text.find('|', start), text.size());
+            split.emplace_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return split;
+    }();
+    return words;
 }
-
-// The program tested: AREA_EXECUTABLE, or AREA_TEST_EXECUTABLE.
-std::string_view executable() { return setting(AREA_EXECUTABLE, "AREA_TEST_EXECUTABLE"); }
-
-// The emulator's command, its words separated by "|" ("qemu-x|-L|/usr/x"),
-// empty for a program of this machine: AREA_EMULATOR, or AREA_TEST_EMULATOR.
-std::string_view emulator() { return setting(AREA_EMULATOR, "AREA_TEST_EMULATOR"); }
 
 } // namespace
 
-bool under_emulator() { return !emulator().empty(); }
+bool under_emulator() { return command_words().size() > 1; }
+
+bool program_on_windows() { return command_words().back().ends_with(".exe"); }
 
 namespace {
 
-// The command that starts the program: the emulator's words, then the program.
+// The command that starts the program, with these arguments.
 std::vector<std::string> program_command(const std::vector<std::string>& arguments = {})
 {
-    std::vector<std::string> words;
-    const std::string_view command = emulator();
-    for (std::size_t start = 0; start < command.size();) {
-        const std::size_t end = std::min(command.find('|', start), command.size());
-        words.emplace_back(command.substr(start, end - start));
-        start = end + 1;
-    }
-    words.emplace_back(executable());
+    std::vector<std::string> words = command_words();
     words.insert(words.end(), arguments.begin(), arguments.end());
     return words;
 }

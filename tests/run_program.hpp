@@ -14,9 +14,10 @@ namespace area_test {
 // architecture): what is measured of the process is then partly the emulator.
 bool under_emulator();
 
-// True when the programs tested are Windows programs (run under Wine): the
-// few outcomes that differ there are stated in the tests that check them.
-inline constexpr bool program_on_windows = AREA_PROGRAM_ON_WINDOWS != 0;
+// True when the program tested is a Windows program (area.exe, run under
+// Wine): the few outcomes that differ there are stated in the tests that
+// check them.
+bool program_on_windows();
 
 // Starts the program, through the emulator when there is one, with the given
 // file actions and attributes (either may be null). posix_spawn rather than

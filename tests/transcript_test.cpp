@@ -236,7 +236,7 @@ TEST(FailedOutput, ClosedStdoutIsAWriteError)
 TEST(FailedOutput, PipeWithoutReader)
 {
     const auto result = run_program("4\n7\n", stdout_to::pipe_without_reader);
-    if (area_test::program_on_windows) {
+    if (area_test::program_on_windows()) {
         EXPECT_EQ(result.err, "area: write error: Invalid argument\n");
         EXPECT_EQ(result.status, 1);
     } else {
@@ -252,7 +252,7 @@ TEST(FailedInput, UnreadableStdinIsAReadError)
 {
     const auto result = run_program("", stdout_to::file, "/");
     EXPECT_EQ(result.out, menu);
-    if (area_test::program_on_windows)
+    if (area_test::program_on_windows())
         EXPECT_EQ(result.err, "area: read error: Invalid argument\n");
     else
         EXPECT_EQ(result.err, "area: read error: Is a directory\n");

@@ -2,6 +2,7 @@
 // through Windows' version API (Windows only).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -18,13 +19,26 @@ std::string version_value(const std::vector<char>& info, const char* name)
     return static_cast<const char*>(value);
 }
 
+// The program tested: the last word of AREA_TEST_COMMAND (words separated by
+// "|"), as the tests that start it take it.
+std::string program_tested()
+{
+    const char* command = std::getenv("AREA_TEST_COMMAND");
+    if (command == nullptr)
+        return "";
+    const std::string words = command;
+    return words.substr(words.rfind('|') + 1);
+}
+
 TEST(VersionResource, ShowsTheProjectsVersionAndCopyright)
 {
+    const std::string program = program_tested();
+    ASSERT_NE(program, "") << "AREA_TEST_COMMAND names no program";
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeA(AREA_EXECUTABLE, &handle);
-    ASSERT_NE(size, 0u) << "area.exe has no version resource";
+    const DWORD size = GetFileVersionInfoSizeA(program.c_str(), &handle);
+    ASSERT_NE(size, 0u) << program << " has no version resource";
     std::vector<char> info(size);
-    ASSERT_NE(GetFileVersionInfoA(AREA_EXECUTABLE, 0, size, info.data()), 0);
+    ASSERT_NE(GetFileVersionInfoA(program.c_str(), 0, size, info.data()), 0);
 
     EXPECT_EQ(version_value(info, "FileVersion"), AREA_VERSION);
     EXPECT_EQ(version_value(info, "ProductVersion"), AREA_VERSION);

@@ -1,35 +1,18 @@
-# The Windows build's tests under Wine. The tests that start the program are
-# POSIX code (they make pipes, spawn processes and measure them): they are
-# built for the build machine as an external project and start area.exe
-# through Wine, as scripts on Linux would. One Wine server, with a Wine prefix
-# of its own in the build tree, serves every test and is stopped at the end.
-include(build_machine_tests.cmake)
-set(area_host_tests transcript_test long_input_test reader_program_test)
-set(area_host_timeouts 120 300 180)
-set(area_host_dir ${CMAKE_CURRENT_BINARY_DIR}/host)
-area_build_machine_tests(program_tests_for_build_machine ${area_host_dir}
-  TESTS ${area_host_tests}
-  ARGS -DAREA_TESTED_PROGRAM=$<TARGET_FILE:area> -DAREA_TESTED_READER=$<TARGET_FILE:read_numbers>
-       -DAREA_EMULATOR=${area_emulator_words} -DAREA_PROGRAM_ON_WINDOWS=ON
-  DEPENDS area read_numbers)
-
-foreach(name timeout IN ZIP_LISTS area_host_tests area_host_timeouts)
-  if(name STREQUAL "reader_program_test")
-    area_add_whole_gtest(${name} ${area_host_dir}/${name} ${timeout} WITH_DATA)
-  else()
-    area_add_whole_gtest(${name} ${area_host_dir}/${name} ${timeout})
-  endif()
-endforeach()
-
+# The Windows build's tests under Wine: the in-process tests, built for
+# Windows, and the default build's harness (program_tests.cmake, added at the
+# end), which starts area.exe (and the reader program) through Wine, as
+# scripts on Linux would. One Wine server, with a Wine prefix of its own in
+# the build tree, serves every test and is stopped at the end.
 # What only Windows has: the console window's decision, the version resource.
 add_executable(console_test console_test.cpp)
 target_link_libraries(console_test PRIVATE area_core GTest::gtest_main area_warnings)
 area_add_whole_gtest(console_test console_test 60)
 add_executable(version_resource_test version_resource_test.cpp)
 target_link_libraries(version_resource_test PRIVATE GTest::gtest_main area_warnings version)
-target_compile_definitions(version_resource_test PRIVATE AREA_EXECUTABLE="$<TARGET_FILE:area>" AREA_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(version_resource_test PRIVATE AREA_VERSION="${PROJECT_VERSION}")
 add_dependencies(version_resource_test area)
 area_add_whole_gtest(version_resource_test version_resource_test 60)
+set_tests_properties(version_resource_test PROPERTIES ENVIRONMENT "AREA_TEST_COMMAND=${area_program}")
 
 add_test(NAME terminal_test COMMAND sh -c "echo 'skipped: the terminal test needs a POSIX pseudo-terminal'; exit 77")
 set_tests_properties(terminal_test PROPERTIES SKIP_RETURN_CODE 77)
@@ -50,6 +33,10 @@ add_test(NAME wine_server_stop COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine-serve
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 ENVIRONMENT "${area_wine_environment}")
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 ENVIRONMENT "${area_wine_environment}")
 set_tests_properties(${area_wine_tests} PROPERTIES FIXTURES_REQUIRED wine)
+set_tests_properties(windows_package PROPERTIES FIXTURES_REQUIRED "second_zip;wine")
+area_require_harness(${AREA_HARNESS_DIR})
+area_add_program_tests("" ${AREA_HARNESS_DIR} ${area_program} ${area_reader} "${area_emulator_words}" NO_TERMINAL
+                       FIXTURES wine)
 
 # A console window of its own, as a double-click in Explorer opens it: on an
 # X server of its own, typed into with xdotool (Debian's xvfb and xdotool).
