@@ -2,7 +2,7 @@
 # Checks the RPM that scripts/rpm-package.sh made: its files; rpmlint finds
 # no error, and each warning it gives is explained in area.spec ("# rpmlint:
 # TAG: why"); installed into an empty root, the program it holds computes an
-# area.
+# area (installed by a user other than root inside a user namespace).
 # Usage: rpm-package.sh OUT VERSION RPMLINT SOURCE_DIR
 set -eu
 out=$1 version=$2 rpmlint=$3 source=$4
@@ -30,12 +30,16 @@ status=0
 cat "$work/rpmlint"
 [ $status = 0 ] || { echo "rpmlint exited with status $status"; fail=1; }
 grep -q ' 0 errors' "$work/rpmlint" || fail=1
-for tag in $(sed -n 's/.*: W: \([a-z0-9-]*\).*/\1/p' "$work/rpmlint" | sort -u); do
+sed -n 's/.*: W: \([a-z0-9-]*\).*/\1/p' "$work/rpmlint" | sort -u >"$work/tags"
+while read -r tag; do
   grep -q "^# rpmlint: $tag:" "$source/packaging/rpm/area.spec" || { echo "warning $tag is neither fixed nor explained"; fail=1; }
-done
+done <"$work/tags"
 
 mkdir "$work/root"
-rpm --root "$work/root" --nodeps -i "$rpm" 2>/dev/null
+# rpm installs files owned by root: others do it as root of a user namespace of their own.
+as_root=
+[ "$(id -u)" = 0 ] || as_root="unshare --user --map-root-user"
+$as_root rpm --root "$work/root" --nodeps -i "$rpm" 2>/dev/null
 result=$(printf '4 7\n' | "$work/root/usr/bin/area" | tail -n 1)
 [ "$result" = "area of the circle::153.860001" ] || { echo "the installed program wrote '$result'"; fail=1; }
 [ $fail = 0 ] && ls -l "$out/first"

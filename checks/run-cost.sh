@@ -14,9 +14,9 @@ instructions() {
 }
 ours=$(instructions "$area")
 theirs=$(instructions "$minimal")
-[ -n "$ours" ] && [ -n "$theirs" ] || {
+if [ -z "$ours" ] || [ -z "$theirs" ]; then
   echo "callgrind counted nothing"
   exit 1
-}
+fi
 echo "instructions per run: area $ours, minimal C program $theirs ($((ours * 1000 / theirs)) per mille)"
 [ $((ours * 100)) -le $((theirs * 102)) ]

@@ -27,13 +27,16 @@ expected="./LICENSE.txt ./NOTICES.txt ./README.txt ./area.exe "
 for text in README.txt LICENSE.txt NOTICES.txt; do
   lines=$(wc -l <"$work/$text")
   crlf=$(grep -c "$(printf '\r')\$" "$work/$text" || true)
-  [ "$lines" -gt 0 ] && [ "$lines" = "$crlf" ] || { echo "$text: $crlf of $lines lines end in CR LF"; fail=1; }
+  if [ "$lines" = 0 ] || [ "$lines" != "$crlf" ]; then
+    echo "$text: $crlf of $lines lines end in CR LF"
+    fail=1
+  fi
 done
 grep -q "^area $version for Windows" "$work/README.txt" || { echo "README.txt does not name area $version"; fail=1; }
 
 # Windows' own DLLs, present on every Windows: the C runtime, the kernel,
 # ADVAPI32, from which the stack protector takes its random guard value.
-imports=$("$objdump" -p "$work/area.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+imports=$("$objdump" -p "$work/area.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
 echo "area.exe imports: $imports"
 for dll in $imports; do
   case $dll in

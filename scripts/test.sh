@@ -10,7 +10,7 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-all_presets="default asan fuzz aarch64 armhf armel s390x riscv64 ppc64le i686 musl libcxx windows release"
+all_presets="default packaging asan fuzz aarch64 armhf armel s390x riscv64 ppc64le i686 musl libcxx windows release"
 # shellcheck disable=SC2086 # one word a preset
 [ $# -gt 0 ] || set -- $all_presets
 for preset in "$@"; do
@@ -22,6 +22,19 @@ done
 
 sh scripts/install-packages.sh test
 mkdir -p build
+# The builds for other machines, the Windows build and the release run the
+# default build's harness: built first when the default preset is not run.
+case " $* " in
+*" default "*) ;;
+*)
+  echo "=== the harness of the default build, which the presets named run"
+  if ! { cmake --preset default && cmake --build --preset default \
+    --target transcript_test long_input_test terminal_test reader_program_test; } >build/harness.log 2>&1; then
+    cat build/harness.log
+    exit 1
+  fi
+  ;;
+esac
 summary=
 passed_total=0 failed_total=0 skipped_total=0 presets_failed=0
 started=$(date +%s)

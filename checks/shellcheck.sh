@@ -1,0 +1,18 @@
+#!/bin/sh
+# shellcheck finds nothing in any shell script the project has: the files
+# git tracks that end in .sh or start with a shell's #! line (debian/tests
+# too), each checked with the files it sources.
+# Usage: shellcheck.sh SHELLCHECK SOURCE_DIR
+set -eu
+shellcheck=$1 source=$2
+cd "$source"
+scripts=$(git ls-files | while read -r file; do
+  case $file in
+  *.sh) echo "$file" ;;
+  *) head -n 1 "$file" 2>/dev/null | grep -Eq '^#! */(usr/)?bin/(env )?(ba|da)?sh( |$)' && echo "$file" ;;
+  esac
+done)
+[ -n "$scripts" ] || { echo "no shell script found"; exit 1; }
+# shellcheck disable=SC2086 # one word a file
+"$shellcheck" -x $scripts
+echo "shellcheck: nothing in $(echo $scripts | wc -w) scripts"
