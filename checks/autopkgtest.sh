@@ -24,5 +24,6 @@ if ! "$mmdebstrap" --variant=apt --quiet --skip=cleanup/apt/lists "$release" "$w
   exit 1
 fi
 mkdir "$work/source"
-git -C "$source" archive HEAD debian | tar -x -C "$work/source"
+# The tests, and the table of dialogues they run.
+git -C "$source" archive HEAD debian packaging | tar -x -C "$work/source"
 "$autopkgtest" "$out"/first/area_*.deb "$work/source/" -- chroot "$work/root"

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks the control fields and contents of the binary package that
-# scripts/debian-package.sh made, and runs the program it holds once.
-# Usage: debian-package.sh OUT VERSION
+# scripts/debian-package.sh made, and runs the program it holds through the
+# dialogues of packaging/smoke-dialogues.txt.
+# Usage: debian-package.sh OUT VERSION SOURCE_DIR
 set -eu
-out=$1 version=$2
+out=$1 version=$2 source=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -60,9 +61,6 @@ readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || { echo "the program is not 
 readelf -lW "$program" | grep -q GNU_RELRO || { echo "the program has no read-only relocations"; fail=1; }
 readelf -h "$program" | grep -q 'Type:.*DYN' || { echo "the program is not position-independent"; fail=1; }
 readelf -S "$program" | grep -q '\.symtab' && { echo "the packaged program keeps its symbols"; fail=1; }
-result=$(printf '4\n7\n' | "$program" | tail -n 1)
-if [ "$result" != "area of the circle::153.860001" ]; then
-  echo "the packaged program wrote '$result'"; fail=1
-fi
+sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$program" || fail=1
 [ $fail = 0 ] && ls -l "$out/first"
 exit $fail

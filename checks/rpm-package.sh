@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks the RPM that scripts/rpm-package.sh made: its files; rpmlint finds
 # no error, and each warning it gives is explained in area.spec ("# rpmlint:
-# TAG: why"); installed into an empty root, the program it holds computes an
-# area (installed by a user other than root inside a user namespace).
+# TAG: why"); installed into an empty root (by a user other than root,
+# inside a user namespace), the program it holds answers the dialogues of
+# packaging/smoke-dialogues.txt.
 # Usage: rpm-package.sh OUT VERSION RPMLINT SOURCE_DIR
 set -eu
 out=$1 version=$2 rpmlint=$3 source=$4
@@ -40,7 +41,7 @@ mkdir "$work/root"
 as_root=
 [ "$(id -u)" = 0 ] || as_root="unshare --user --map-root-user"
 $as_root rpm --root "$work/root" --nodeps -i "$rpm" 2>/dev/null
-result=$(printf '4 7\n' | "$work/root/usr/bin/area" | tail -n 1)
-[ "$result" = "area of the circle::153.860001" ] || { echo "the installed program wrote '$result'"; fail=1; }
+sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$work/root/usr/bin/area" ||
+  fail=1
 [ $fail = 0 ] && ls -l "$out/first"
 exit $fail

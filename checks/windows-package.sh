@@ -1,13 +1,14 @@
 #!/bin/sh
 # Checks the Windows release archive: area-VERSION-x86_64-windows.zip holds
-# area.exe, README.txt, LICENSE.txt and NOTICES.txt with no folder around them; the texts
-# have CR LF line ends; area.exe needs no DLL but Windows' own (no C++
-# runtime, libgcc or winpthreads beside it); the packaged program computes an
-# area; and a second archive made from the same build is the same bytes.
-# Usage: windows-package.sh ZIP SECOND_ZIP VERSION OBJDUMP EMULATOR-COMMAND...
+# area.exe, README.txt, LICENSE.txt and NOTICES.txt with no folder around
+# them; the texts have CR LF line ends; area.exe needs no DLL but Windows'
+# own (no C++ runtime, libgcc or winpthreads beside it); the packaged
+# program answers the dialogues of packaging/smoke-dialogues.txt; and a
+# second archive made from the same build is the same bytes.
+# Usage: windows-package.sh ZIP SECOND_ZIP VERSION SOURCE_DIR OBJDUMP EMULATOR-COMMAND...
 set -eu
-zip=$1 second=$2 version=$3 objdump=$4
-shift 4
+zip=$1 second=$2 version=$3 source=$4 objdump=$5
+shift 5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$zip")
@@ -45,8 +46,6 @@ for dll in $imports; do
   esac
 done
 
-expected_out="area of the circle::153.860001"
-out=$(printf '4\n7\n' | "$@" "$work/area.exe" | tail -n 1)
-[ "$out" = "$expected_out" ] || { echo "the packaged area.exe wrote '$out' for 4 7, expected '$expected_out'"; fail=1; }
+sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$@" "$work/area.exe" || fail=1
 [ $fail = 0 ] && echo "$(basename "$zip"): $(wc -c <"$zip") bytes, made twice the same"
 exit $fail

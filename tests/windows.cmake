@@ -22,7 +22,7 @@ set(area_second_zip ${CMAKE_CURRENT_BINARY_DIR}/second-area.zip)
 add_test(NAME windows_zip_again COMMAND ${area_zip_command} ${area_second_zip})
 add_test(NAME windows_package
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${area_zip} ${area_second_zip} ${PROJECT_VERSION}
-          ${CMAKE_OBJDUMP} ${CMAKE_CROSSCOMPILING_EMULATOR})
+          ${PROJECT_SOURCE_DIR} ${CMAKE_OBJDUMP} ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(windows_zip_again PROPERTIES FIXTURES_SETUP second_zip)
 set_tests_properties(windows_package PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED second_zip)
 
