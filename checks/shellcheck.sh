@@ -1,5 +1,5 @@
 #!/bin/sh
-# shellcheck finds nothing in any shell script the project has: the files
+# Finds nothing with shellcheck in any shell script the project has: the files
 # git tracks that end in .sh or start with a shell's #! line (debian/tests
 # too), each checked with the files it sources.
 # Usage: shellcheck.sh SHELLCHECK SOURCE_DIR
@@ -15,4 +15,4 @@ done)
 [ -n "$scripts" ] || { echo "no shell script found"; exit 1; }
 # shellcheck disable=SC2086 # one word a file
 "$shellcheck" -x $scripts
-echo "shellcheck: nothing in $(echo $scripts | wc -w) scripts"
+echo "shellcheck: nothing in $(printf "%s\n" "$scripts" | wc -l) scripts"
