@@ -3,12 +3,22 @@
 # LICENSE.txt and NOTICES.txt, with no folder around them (Explorer's
 # "Extract All" makes one named like the archive). NOTICES gets CR LF line
 # ends here, as the other two texts have. The same bytes from every build of
-# one commit: the files are dated from EPOCH (seconds; the last commit's
-# time), the archive holds no owners, access or change times (zip -X), and
-# the time is UTC. OUTPUT_ZIP, the build's own file, is made anew.
-# Usage: windows-zip.sh STRIP AREA_EXE README_TXT LICENSE_TXT NOTICES EPOCH OUTPUT_ZIP
+# one commit: the files are dated from SOURCE_DATE_EPOCH when it is set,
+# else from the last commit of SOURCE_DIR, else (sources without their
+# history) from the time its NEWS.md was last changed; the archive holds no
+# owners, access or change times (zip -X), and the time is UTC. OUTPUT_ZIP,
+# the build's own file, is made anew.
+# Usage: windows-zip.sh STRIP AREA_EXE README_TXT LICENSE_TXT NOTICES SOURCE_DIR OUTPUT_ZIP
 set -eu
-strip=$1 exe=$2 readme=$3 licence=$4 notices=$5 epoch=$6 output=$7
+strip=$1 exe=$2 readme=$3 licence=$4 notices=$5 source=$6 output=$7
+# (Sources unpacked inside another clone must not take that clone's commit.)
+if [ -n "${SOURCE_DATE_EPOCH-}" ]; then
+  epoch=$SOURCE_DATE_EPOCH
+elif [ -e "$source/.git" ]; then
+  epoch=$(git -C "$source" log -1 --format=%ct)
+else
+  epoch=$(stat -c %Y "$source/NEWS.md")
+fi
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 # strip writes the PE header's date from SOURCE_DATE_EPOCH, else from the clock.

@@ -87,14 +87,15 @@ wait_for_windows() {
 started=$!
 wait_for_windows 600 some || fail "no console window opened"
 sleep 1 # the menu is written and the program waits for the choice
-xdotool windowfocus --sync "$(xdotool search --name 'area\.exe$' | head -n 1)"
-xdotool type --delay 50 4
-xdotool key Return
-xdotool type --delay 50 7
-xdotool key Return
+# Every step that can fail says so, with what was seen, rather than end the script.
+window=$(xdotool search --name 'area\.exe$' 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "the console window went before anything could be typed into it"
+xdotool windowfocus --sync "$window" || fail "the console window could not be focused"
+{ xdotool type --delay 50 4 && xdotool key Return && xdotool type --delay 50 7 && xdotool key Return; } ||
+  fail "the answers could not be typed into the console window"
 sleep 2
 [ "$(console_windows)" -ge 1 ] || fail "the window closed with the answer: nobody could read it"
-xdotool key Return
+xdotool key Return || fail "Enter could not be pressed in the console window"
 wait_for_windows 100 0 || fail "the window stayed open after Enter"
 status=0
 wait $started || status=$?
