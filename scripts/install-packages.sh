@@ -15,7 +15,7 @@ rpm_packages="$build_packages rpm git bzip2"
 windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
 test_packages="$deb_packages rpm bzip2 cpio rpmlint autopkgtest mmdebstrap g++-mingw-w64-x86-64 zip
   libgtest-dev googletest
-  clang libclang-rt-14-dev clang-format clang-tidy
+  clang libclang-rt-14-dev clang-format clang-tidy shellcheck
   valgrind groff-base dpkg-dev lintian
   qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
   g++-powerpc64le-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-arm-linux-gnueabi
