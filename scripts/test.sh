@@ -10,7 +10,7 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-all_presets="default packaging asan fuzz aarch64 armhf armel s390x riscv64 ppc64le i686 musl libcxx windows release"
+all_presets="default packaging asan fuzz aarch64 armhf armel s390x riscv64 ppc64le i686 musl libcxx windows wasi release"
 # shellcheck disable=SC2086 # one word a preset
 [ $# -gt 0 ] || set -- $all_presets
 for preset in "$@"; do

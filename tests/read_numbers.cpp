@@ -9,11 +9,17 @@
 #include "number.hpp"
 #include "stream.hpp"
 
+namespace {
+
+// In static storage, as the program's are (see src/main.cpp).
+area::output out(area::platform::standard_output);
+area::input in(area::platform::standard_input, out);
+
+} // namespace
+
 int main()
 {
     area::platform::open_standard_streams();
-    area::output out(area::platform::standard_output);
-    area::input in(area::platform::standard_input, out);
     for (;;) {
         const auto value = area::read_float(in);
         if (value) {

@@ -52,6 +52,8 @@ bool under_emulator() { return command_words().size() > 1; }
 
 bool program_on_windows() { return command_words().back().ends_with(".exe"); }
 
+bool program_on_wasi() { return command_words().back().ends_with(".wasm"); }
+
 namespace {
 
 // The command that starts the program, with these arguments.

@@ -19,6 +19,10 @@ bool under_emulator();
 // check them.
 bool program_on_windows();
 
+// True when the program tested is a WebAssembly program for WASI (area.wasm,
+// run under Node.js), which has neither signals nor POSIX's file types.
+bool program_on_wasi();
+
 // Starts the program, through the emulator when there is one, with the given
 // file actions and attributes (either may be null). posix_spawn rather than
 // fork: an emulated fork is not reliable everywhere (qemu-i386 hangs in the

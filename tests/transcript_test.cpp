@@ -222,8 +222,12 @@ TEST(FailedOutput, FullDeviceThenMissingRadius)
     EXPECT_EQ(result.status, 1);
 }
 
+// Node.js, which runs the WebAssembly program here, opens /dev/null in place
+// of a standard stream it finds closed, so there the program never sees one.
 TEST(FailedOutput, ClosedStdoutIsAWriteError)
 {
+    if (area_test::program_on_wasi())
+        GTEST_SKIP() << "Node.js gives the WebAssembly program /dev/null for a closed standard output";
     const auto result = run_program("5\n", stdout_to::closed);
     EXPECT_EQ(result.err, "area: write error: Bad file descriptor\n");
     EXPECT_EQ(result.status, 1);
@@ -232,12 +236,16 @@ TEST(FailedOutput, ClosedStdoutIsAWriteError)
 // The reader of the output has gone. On POSIX systems the program ends by
 // SIGPIPE without a word, as every filter in a pipeline does. Windows has no
 // such signal: the write fails (the pipe is being closed, ERROR_NO_DATA), and
-// its C runtime reports that as EINVAL.
+// its C runtime reports that as EINVAL. WASI has no signals either: the
+// write fails with EPIPE.
 TEST(FailedOutput, PipeWithoutReader)
 {
     const auto result = run_program("4\n7\n", stdout_to::pipe_without_reader);
     if (area_test::program_on_windows()) {
         EXPECT_EQ(result.err, "area: write error: Invalid argument\n");
+        EXPECT_EQ(result.status, 1);
+    } else if (area_test::program_on_wasi()) {
+        EXPECT_EQ(result.err, "area: write error: Broken pipe\n");
         EXPECT_EQ(result.status, 1);
     } else {
         EXPECT_EQ(result.err, "");
@@ -247,13 +255,16 @@ TEST(FailedOutput, PipeWithoutReader)
 
 // A directory as standard input. Windows has no read error for it: there a
 // directory cannot be opened as standard input at all; under Wine, which can,
-// the read fails (ERROR_INVALID_FUNCTION), reported as EINVAL.
+// the read fails (ERROR_INVALID_FUNCTION), reported as EINVAL. WASI gives a
+// directory no right to be read as a stream: EBADF.
 TEST(FailedInput, UnreadableStdinIsAReadError)
 {
     const auto result = run_program("", stdout_to::file, "/");
     EXPECT_EQ(result.out, menu);
     if (area_test::program_on_windows())
         EXPECT_EQ(result.err, "area: read error: Invalid argument\n");
+    else if (area_test::program_on_wasi())
+        EXPECT_EQ(result.err, "area: read error: Bad file descriptor\n");
     else
         EXPECT_EQ(result.err, "area: read error: Is a directory\n");
     EXPECT_EQ(result.status, 1);
