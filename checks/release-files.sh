@@ -66,13 +66,10 @@ must_name() {
     grep -q "^$pattern [^ ]* (Debian package)" "$named_in" || failed "its notices name no $pattern"
   done
 }
-# The packages holding what the linker took code from, by its map (see
-# scripts/notices.sh); fails when a file is in no package.
+# The packages holding what the linker took code from, by its map
+# (scripts/linked-files.sh); fails when a file is in no package.
 linked_packages() {
-  {
-    sed -n '/^Archive member included/,/^Discarded input sections/p' "$1" | sed -n 's|^\(/[^(]*\.a\)(.*|\1|p'
-    sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$1"
-  } >"$unpacked/linked-files"
+  sh "$source/scripts/linked-files.sh" "$1" >"$unpacked/linked-files" || return 1
   xargs -d '\n' sh "$source/scripts/owners.sh" <"$unpacked/linked-files" >"$unpacked/owners" || return 1
   LC_ALL=C sort -u "$unpacked/owners"
 }

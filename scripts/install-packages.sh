@@ -2,8 +2,9 @@
 # Installs the Debian packages that building the program needs ("build"),
 # that building the Debian package needs ("deb"), the RPM ("rpm"), the
 # Windows zip ("windows"), or that building it all and running every test
-# suite need ("test"), where any is missing; when all are there it installs
-# nothing and asks for nothing.
+# suite need ("test"; with npm's packages for the browser tests, pinned by
+# tests/browser/package-lock.json), where any is missing; when all are there
+# it installs nothing and asks for nothing.
 # Runs apt-get directly as root, through sudo otherwise, never waiting for an
 # answer on the terminal. This is the one list of the project's packages.
 # Usage: install-packages.sh build|deb|rpm|windows|test
@@ -21,7 +22,9 @@ test_packages="$deb_packages rpm bzip2 cpio rpmlint autopkgtest mmdebstrap g++-m
   g++-powerpc64le-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-arm-linux-gnueabi
   musl-dev musl-dev:arm64 musl-dev:armel musl-dev:i386 musl-dev:ppc64el musl-dev:s390x
   libc++-14-dev libc++abi-14-dev
-  wine64 xvfb xdotool"
+  wine64 xvfb xdotool
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14 binaryen nodejs
+  chromium firefox-esr"
 
 case "${1-}" in
 build) wanted=$build_packages ;;
@@ -35,13 +38,28 @@ test) wanted=$test_packages ;;
   ;;
 esac
 
+# npm comes with Node.js where that is not Debian's own build.
+if [ "${1-}" = test ] && ! command -v npm >/dev/null; then
+  wanted="$wanted npm"
+fi
 missing=
 for package in $wanted; do
   if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
     missing="$missing $package"
   fi
 done
-[ -n "$missing" ] || exit 0
+browser_tests=$(cd "$(dirname "$0")/../tests/browser" && pwd)
+# npm's packages for the browser tests, as the lockfile pins them.
+install_npm_packages() {
+  [ "${1-}" = test ] || return 0
+  npm ls --prefix "$browser_tests" >/dev/null 2>&1 && return 0
+  echo "installing npm's packages for the browser tests (tests/browser/package-lock.json)"
+  npm ci --prefix "$browser_tests" --no-audit --no-fund
+}
+if [ -z "$missing" ]; then
+  install_npm_packages "$@"
+  exit 0
+fi
 
 echo "installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then
@@ -67,3 +85,4 @@ done
 $as_root apt-get update -q </dev/null
 # shellcheck disable=SC2086 # one word per package
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y --no-install-recommends $missing </dev/null
+install_npm_packages "$@"

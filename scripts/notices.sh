@@ -4,24 +4,17 @@
 # linker took code from, and for each package that holds a header compiled
 # into it (fast_float), that package's copyright file, followed by the
 # licence texts those files refer to in /usr/share/common-licenses. The files
-# the linker used are read from its map (ld -Map), so a library added to the
+# the linker used are read from its map (scripts/linked-files.sh), so a library added to the
 # link brings its notice with it.
 # Usage: notices.sh OUTPUT TITLE LINK_MAP HEADER...
 set -eu
 output=$1 title=$2 map=$3
 shift 3
 
-# Archives the linker took members from, and the object files it loaded;
-# relative paths are the build's own files.
-linked_files() {
-  sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | sed -n 's|^\(/[^(]*\.a\)(.*|\1|p'
-  sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$map"
-}
-
-[ -f "$map" ] || { echo "notices.sh: no link map $map" >&2; exit 1; }
 # The package (name:architecture) that holds each file.
-# shellcheck disable=SC2046 # one word a path
-packages=$(sh "$(dirname "$0")/owners.sh" $(linked_files) "$@") || exit 1
+linked=$(sh "$(dirname "$0")/linked-files.sh" "$map")
+# shellcheck disable=SC2086 # one word a path
+packages=$(sh "$(dirname "$0")/owners.sh" $linked "$@") || exit 1
 [ -n "$packages" ] || { echo "notices.sh: the link map $map names no file" >&2; exit 1; }
 # shellcheck disable=SC2086 # one word a package
 packages=$(printf '%s\n' $packages | LC_ALL=C sort -u)

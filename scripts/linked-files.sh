@@ -1,0 +1,20 @@
+#!/bin/sh
+# Prints the files of other packages that the linker took code from, one a
+# line, as its link map (ld -Map, or wasm-ld --Map) names them: the archives
+# it took members from and the object files it loaded. The build's own files
+# (relative paths) are left out.
+# Usage: linked-files.sh LINK_MAP
+set -eu
+map=$1
+[ -f "$map" ] || { echo "linked-files.sh: no link map $map" >&2; exit 1; }
+if head -n 1 "$map" | grep -q '^ *Addr  *Off  *Size '; then
+  # wasm-ld: a line for each input section placed, "/path/libc.a(member.o):(name)".
+  sed -n 's|^.* \(/[^ (:]*\.[ao]\)[(:].*|\1|p' "$map" | LC_ALL=C sort -u
+else
+  # GNU ld: the archive members it included, and the files it loaded (the
+  # LOAD lines also name archives it took nothing from).
+  {
+    sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | sed -n 's|^\(/[^(]*\.a\)(.*|\1|p'
+    sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$map"
+  } | LC_ALL=C sort -u
+fi
