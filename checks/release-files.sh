@@ -13,6 +13,8 @@
 #   no symbols; static (musl), or needing only the C library (riscv64);
 # - area.exe in the zip has address space layout randomisation (64-bit) and
 #   data execution prevention;
+# - the WebAssembly program imports WASI's functions alone; its page loads
+#   nothing from outside itself;
 # - every file that ships a program carries, in its notices, the copyright
 #   file of each Debian package the linker took code from (read from the
 #   link map) and of those every such program must name.
@@ -142,6 +144,36 @@ if [ -f "$zip" ]; then
   echo "$(basename "$zip"): $(wc -c <"$zip") bytes; area.exe: DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT"
 else
   failed "no Windows zip"
+fi
+
+# The WebAssembly program imports nothing but WASI's functions, so that any
+# WASI runtime runs it; the page holds everything it needs (no file or
+# address outside it) and the notices.
+wasm=$dist/area-$version-wasm32-wasi.wasm
+page=$dist/area-$version.html
+if [ -f "$wasm" ] && [ -f "$page" ]; then
+  [ "$(head -c 4 "$wasm" | od -An -c | tr -d ' ')" = '\0asm' ] || failed "$(basename "$wasm") is not WebAssembly"
+  imports=$(wasm-dis "$wasm" | sed -n 's/^ *(import "\([^"]*\)" "\([^"]*\)".*/\1.\2/p' | LC_ALL=C sort | tr '\n' ' ')
+  for import in $imports; do
+    case $import in
+    wasi_snapshot_preview1.*) ;;
+    *) failed "$(basename "$wasm") imports $import, which no WASI runtime gives" ;;
+    esac
+  done
+  wasm_notices=$dist/area-$version-wasm32-wasi-NOTICES.txt
+  must_name "$wasm_notices" wasi-libc libfast-float-dev
+  linked=$(linked_packages "$work/wasi/area.map") || failed "area.wasm links what no Debian package holds"
+  # shellcheck disable=SC2086 # one word a package
+  holds_notices "$wasm_notices" $linked
+  grep -Eiq '<(script|link|img|iframe)[^>]* (src|href)=' "$page" && failed "$(basename "$page") loads something from outside"
+  sed -n '/^<pre>$/,/^<\/pre>$/p' "$page" | sed 's/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g' >"$unpacked/page-notices"
+  must_name "$unpacked/page-notices" wasi-libc libfast-float-dev
+  # shellcheck disable=SC2086 # one word a package
+  holds_notices "$unpacked/page-notices" $linked
+  echo "$(basename "$wasm"): $(wc -c <"$wasm") bytes, imports: $imports"
+  echo "$(basename "$page"): $(wc -c <"$page") bytes, self-contained"
+else
+  failed "no WebAssembly program or page"
 fi
 
 # The RPM's program is linked with the C library and GCC's start files.

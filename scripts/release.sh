@@ -12,6 +12,10 @@
 #   area-VERSION-ARCH-linux.tar.gz    the program for each of seven machines,
 #                                     with its manual page, README, LICENSE
 #                                     and NOTICES (scripts/linux-archive.sh)
+#   area-VERSION-wasm32-wasi.wasm     the program for any WASI runtime, with
+#   area-VERSION-wasm32-wasi-NOTICES.txt  its notices
+#   area-VERSION.html                 the page that runs it in a browser, the
+#                                     program and its notices inside it
 #   area-VERSION-x86_64-windows.zip   the Windows program
 #   area_VERSION-1_amd64.deb, area-dbgsym_..., area_VERSION-1.dsc,
 #   area_VERSION-1.debian.tar.xz, area_VERSION.orig.tar.gz
@@ -66,6 +70,17 @@ printf '%s\n' "x86_64 - musl" "aarch64 aarch64-linux-gnu musl" "armel arm-linux-
   while read -r arch toolchain libc; do
     printf '%s\n' "$work/$arch" "$files" "$arch" "$toolchain" "$libc"
   done | xargs -d '\n' -n 5 -P 2 sh "$source/scripts/linux-archive.sh" "$source"
+
+echo "WebAssembly"
+if ! { cmake -S "$source" -B "$work/wasi" --toolchain "$source/cmake/wasm32-wasi.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON &&
+  cmake --build "$work/wasi" --target area read_numbers area_html; } >"$work/wasi.log" 2>&1; then
+  cat "$work/wasi.log"
+  exit 1
+fi
+cp "$work/wasi/area.wasm" "$files/area-$version-wasm32-wasi.wasm"
+cp "$work/wasi/NOTICES" "$files/area-$version-wasm32-wasi-NOTICES.txt"
+cp "$work/wasi/area.html" "$files/area-$version.html"
 
 echo "Windows zip"
 if ! { cmake -S "$source" -B "$work/windows" --toolchain "$source/cmake/x86_64-w64-mingw32.cmake" \

@@ -47,3 +47,16 @@ foreach(run machine emulator IN ZIP_LISTS release_runs release_machines release_
   area_add_program_tests(_${run} ${AREA_HARNESS_DIR} ${release_dir}/unpacked/area-${PROJECT_VERSION}-${machine}-linux/area
                          ${release_dir}/work/${machine}/read_numbers "${emulator}" FIXTURES release_unpacked)
 endforeach()
+
+# The WebAssembly program under Node.js's WASI, and its page in Chromium.
+find_program(AREA_NODE node)
+area_add_program_tests(_wasm32_wasi ${AREA_HARNESS_DIR} ${release_dir}/dist/area-${PROJECT_VERSION}-wasm32-wasi.wasm
+                       ${release_dir}/work/wasi/read_numbers.wasm
+                       "${AREA_NODE}|--no-warnings|${PROJECT_SOURCE_DIR}/scripts/wasi-run.mjs" NO_TERMINAL
+                       FIXTURES release_unpacked)
+find_program(AREA_CHROMIUM chromium PATHS /usr/lib/chromium NO_DEFAULT_PATH)
+find_program(AREA_CHROMIUM chromium)
+add_test(NAME browser_chromium_release COMMAND ${AREA_NODE} --test area-page.test.mjs
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/browser)
+set_tests_properties(browser_chromium_release PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED release_unpacked ENVIRONMENT
+  "AREA_PAGE=${release_dir}/dist/area-${PROJECT_VERSION}.html;AREA_DIALOGUES=${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt;AREA_VERSION=${PROJECT_VERSION};AREA_BROWSER=chromium;AREA_BROWSER_PATH=${AREA_CHROMIUM}")
