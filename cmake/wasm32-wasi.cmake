@@ -8,6 +8,9 @@ set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+# LLVM's archiver, which indexes WebAssembly objects (binutils' ar does not).
+find_program(CMAKE_AR NAMES llvm-ar-14 llvm-ar REQUIRED)
+find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib REQUIRED)
 set(AREA_RELEASE_ARCH wasm32-wasi)
 # wasi-libc has no stack protector; WebAssembly's memory has no executable
 # pages or relocations to protect. The stack is put below the data, so that

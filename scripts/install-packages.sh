@@ -23,7 +23,7 @@ test_packages="$deb_packages rpm bzip2 cpio rpmlint autopkgtest mmdebstrap g++-m
   musl-dev musl-dev:arm64 musl-dev:armel musl-dev:i386 musl-dev:ppc64el musl-dev:s390x
   libc++-14-dev libc++abi-14-dev
   wine64 xvfb xdotool
-  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14 binaryen nodejs
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14 llvm-14 binaryen nodejs
   chromium firefox-esr webkit2gtk-driver"
 
 case "${1-}" in
