@@ -92,12 +92,18 @@ fi
 cp "$work/windows/area-$version-x86_64-windows.zip" "$files/"
 
 echo "Debian packages"
-sh "$source/scripts/debian-package.sh" --source "$tarball" "$work/debian" >/dev/null
+sh "$source/scripts/debian-package.sh" --source "$tarball" "$work/debian" >"$work/debian.log" 2>&1 || {
+  cat "$work/debian.log"
+  exit 1
+}
 # Not the .changes and .buildinfo: they record when and where they were made.
 cp "$work"/debian/*.deb "$work"/debian/*.dsc "$work"/debian/*.tar.* "$files/"
 
 echo "RPM"
-sh "$source/scripts/rpm-package.sh" --source "$tarball" "$work/rpm" >/dev/null
+sh "$source/scripts/rpm-package.sh" --source "$tarball" "$work/rpm" >"$work/rpm.log" 2>&1 || {
+  cat "$work/rpm.log"
+  exit 1
+}
 cp "$work"/rpm/*.rpm "$files/"
 
 (cd "$files" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >"$work/SHA256SUMS")
