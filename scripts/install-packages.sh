@@ -42,9 +42,17 @@ esac
 if [ "${1-}" = test ] && ! command -v npm >/dev/null; then
   wanted="$wanted npm"
 fi
+# A name without an architecture means this machine's (or all), though
+# dpkg lists every architecture's package of that name.
+native=$(dpkg --print-architecture)
 missing=
 for package in $wanted; do
-  if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
+  case $package in
+  *:*) architectures=${package#*:} name=${package%%:*} ;;
+  *) architectures="$native|all" name=$package ;;
+  esac
+  if ! dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$name" 2>/dev/null |
+    grep -Eqx "installed ($architectures)"; then
     missing="$missing $package"
   fi
 done
