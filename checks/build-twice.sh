@@ -4,8 +4,8 @@
 # the clock would differ), into OUT/first and OUT/second, for the checks that
 # compare and inspect them. Each build has a temporary folder of its own
 # (TMPDIR), which must be empty again when it ends: two builds at once must
-# neither share a folder nor leave one behind. OUT is this check's own
-# folder in the build tree; what its last run made there is removed first.
+# neither share a folder nor leave one behind. OUT must not hold them yet
+# (the packaging preset empties it before).
 # Usage: build-twice.sh deb|rpm SOURCE_DIR OUT
 set -eu
 kind=$1 source=$2 out=$3
@@ -14,8 +14,8 @@ deb) script=$source/scripts/debian-package.sh ;;
 rpm) script=$source/scripts/rpm-package.sh ;;
 *) echo "usage: $0 deb|rpm SOURCE_DIR OUT" >&2; exit 2 ;;
 esac
-rm -rf "$out/first" "$out/second" "$out/tmp-first" "$out/tmp-second"
-mkdir -p "$out/tmp-first" "$out/tmp-second"
+mkdir -p "$out"
+mkdir "$out/tmp-first" "$out/tmp-second"
 TMPDIR=$out/tmp-first sh "$script" "$out/first" >"$out/first.log" 2>&1 &
 first=$!
 sleep 2
