@@ -10,6 +10,7 @@ set(AREA_HARNESS_DIR ${PROJECT_SOURCE_DIR}/build/default/tests CACHE PATH
     "Where the tests that start the program are built for the build machine (the default preset's)")
 area_require_harness(${AREA_HARNESS_DIR})
 set(release_dir ${PROJECT_BINARY_DIR}/release)
+file(MAKE_DIRECTORY ${release_dir}) # where the first run is started from
 
 # Each run starts from nothing: what the last run made in this build tree goes first.
 set(release_made dist work dist-again work-again elsewhere unpacked)
