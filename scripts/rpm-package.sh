@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the RPM and its source RPM with rpmbuild and packaging/rpm/area.spec
-# from the source tarball TARBALL (area-VERSION.tar.gz, the spec's Source0,
+# from the source tarball TARBALL (area-VERSION.tar.gz, the spec file's Source0,
 # the same bytes in the source RPM), or from one made from the last commit
 # (scripts/source-tarball.sh), into OUT (dist/rpm at the top of the clone
 # when not given), which must be new or empty; relative paths are taken from
@@ -31,7 +31,7 @@ if [ -z "$tarball" ]; then
 fi
 version=$(tarball_version "$tarball")
 epoch=$(tarball_epoch "$tarball")
-# The source RPM records the spec as rpmbuild expands it, with the folder it
+# The source RPM records the spec file as rpmbuild expands it, with the folder it
 # builds in: in a mount namespace of its own, that folder is the same for
 # every build, /tmp/rpmbuild, which is this build's private $work/rpmbuild
 # (the work folder mounted on /tmp, for rpmbuild alone).
