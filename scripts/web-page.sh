@@ -1,7 +1,9 @@
 #!/bin/sh
 # Writes OUTPUT, the page that runs area in a browser: TEMPLATE
 # (packaging/web/area.html.in) with the program WASM inside it (base64), the
-# NOTICES of what the program holds (HTML-escaped) and VERSION.
+# NOTICES of what the program holds (HTML-escaped) and VERSION; then the
+# hashes of its script and style sheet, by which its Content-Security-Policy
+# lets them alone run.
 # Usage: web-page.sh TEMPLATE WASM NOTICES VERSION OUTPUT
 set -eu
 template=$1 wasm=$2 notices=$3 version=$4 output=$5
@@ -16,5 +18,20 @@ awk -v version="$version" -v program_file="$output.base64" -v notices_file="$out
     if (at > 0) $0 = substr($0, 1, at - 1) program substr($0, at + length("@AREA_WASM_BASE64@"))
     print
   }' "$template" >"$output.new"
-rm -f "$output.base64" "$output.notices"
-mv "$output.new" "$output"
+
+# 'sha256-' and the base64 of the SHA-256 of what stands between the lines
+# <TAG> and </TAG>, as the browser hashes it: from the newline after the
+# opening tag to the newline before the closing one.
+hash() {
+  digest=$(awk -v tag="$1" '
+    $0 == "</" tag ">" { inside = 0 }
+    inside { print }
+    $0 == "<" tag ">" { inside = 1; printf "\n" }' "$output.new" |
+    sha256sum | cut -c 1-64 | tr a-f A-F | basenc --base16 -d | base64)
+  echo "sha256-$digest"
+}
+script_hash=$(hash script)
+style_hash=$(hash style)
+sed "s|@AREA_SCRIPT_HASH@|$script_hash|; s|@AREA_STYLE_HASH@|$style_hash|" "$output.new" >"$output.csp"
+rm -f "$output.base64" "$output.notices" "$output.new"
+mv "$output.csp" "$output"
