@@ -1,0 +1,111 @@
+// Measures area.html against what a user compares it with, side by side in
+// one run, in Chromium and Firefox (Debian's, through puppeteer-core):
+//   - the first menu: from opening area.html to the menu on screen, beside
+//     opening an empty page to its load event, each the median of RUNS;
+//   - a pasted line of 1, 4 and 16 MB (a circle whose radius is 7 behind
+//     that many zeros): from the paste to the answer on screen, beside the
+//     native program reading the same bytes from a pipe.
+// It prints each figure and the ratio; it passes or fails nothing.
+// Usage: node bench/page.mjs AREA_HTML NATIVE_AREA [chromium|firefox ...]
+// (bench/page.sh builds both and runs this).
+import { spawn } from 'node:child_process';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [page_path, native, ...wanted] = process.argv.slice(2);
+if (!page_path || !native) {
+  console.error('usage: node bench/page.mjs AREA_HTML NATIVE_AREA [chromium|firefox ...]');
+  process.exit(2);
+}
+const runs = Number(process.env.RUNS || 9);
+const sizes = [1, 4, 16];
+const require = createRequire(pathToFileURL(path.resolve('tests/browser/package.json')));
+const { default: puppeteer } = await import(pathToFileURL(require.resolve('puppeteer-core')));
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const pasted_line = (megabytes) => `4 ${'0'.repeat(megabytes << 20)}7`;
+
+// Milliseconds for the native program to answer `input` from a pipe.
+function native_time(input) {
+  return new Promise((resolve, reject) => {
+    const started = process.hrtime.bigint();
+    const child = spawn(native, [], { stdio: ['pipe', 'ignore', 'inherit'] });
+    child.on('error', reject);
+    child.on('exit', () => resolve(Number(process.hrtime.bigint() - started) / 1e6));
+    child.stdin.end(input);
+  });
+}
+
+async function launch(name) {
+  return name === 'chromium'
+    ? puppeteer.launch({
+      executablePath: '/usr/lib/chromium/chromium', headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+    })
+    : puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+}
+
+// The moment (performance.now(), from the start of navigation) the page's
+// program first waited, as the page itself saw it.
+function watch_for_menu() {
+  new MutationObserver((changes, observer) => {
+    if (document.body.dataset.program === 'waiting') {
+      window.menu_at = performance.now();
+      observer.disconnect();
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-program'] });
+}
+
+async function measure(name, empty_url) {
+  const browser = await launch(name);
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(watch_for_menu);
+    const empty = [], menu = [];
+    for (let i = 0; i < runs; i++) {
+      await page.goto(empty_url, { waitUntil: 'load' });
+      empty.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+      await page.goto(pathToFileURL(page_path).href);
+      await page.waitForFunction(() => window.menu_at !== undefined);
+      menu.push(await page.evaluate(() => window.menu_at));
+    }
+    console.log(`${name}: first menu ${median(menu).toFixed(1)} ms, empty page ${median(empty).toFixed(1)} ms: ` +
+      `ratio ${(median(menu) / median(empty)).toFixed(2)}`);
+
+    for (const megabytes of sizes) {
+      const line = pasted_line(megabytes);
+      await page.goto(pathToFileURL(page_path).href);
+      await page.waitForFunction(() => window.menu_at !== undefined);
+      const took = await page.evaluate((text) => new Promise((resolve) => {
+        const field = document.getElementById('line');
+        const started = performance.now();
+        new MutationObserver(() => {
+          if (document.body.dataset.program === 'ended') resolve(performance.now() - started);
+        }).observe(document.body, { attributes: true, attributeFilter: ['data-program'] });
+        const paste = new Event('paste', { bubbles: true, cancelable: true });
+        Object.defineProperty(paste, 'clipboardData', { value: { getData: () => text } });
+        field.dispatchEvent(paste);
+        document.getElementById('answer').requestSubmit();
+      }), line);
+      const natives = [];
+      for (let i = 0; i < 5; i++) natives.push(await native_time(`${line}\n`));
+      console.log(`${name}: pasted ${megabytes} MB line answered in ${took.toFixed(1)} ms, native program ` +
+        `${median(natives).toFixed(1)} ms: ratio ${(took / median(natives)).toFixed(2)}`);
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+const work = await mkdtemp(path.join(tmpdir(), 'area-page-bench.'));
+try {
+  const empty = path.join(work, 'empty.html');
+  await writeFile(empty, '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>empty</title></head></html>\n');
+  for (const name of wanted.length ? wanted : ['chromium', 'firefox']) await measure(name, pathToFileURL(empty).href);
+} finally {
+  await rm(work, { recursive: true });
+}

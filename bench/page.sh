@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds the program and area.html (the wasi preset) and measures the page
+# beside them: the first menu beside an empty page, a pasted line of
+# megabytes beside the program reading it (bench/page.mjs says how). Needs
+# what "sh scripts/install-packages.sh test" installs.
+# Usage: sh bench/page.sh [chromium|firefox ...]
+set -eu
+cd "$(dirname "$0")/.."
+{ cmake --preset program && cmake --build --preset program; } >/dev/null
+{ cmake --preset wasi && cmake --build --preset wasi --target area_html; } >/dev/null
+exec node bench/page.mjs build/wasi/area.html build/program/area "$@"
