@@ -25,5 +25,8 @@ if ! "$mmdebstrap" --variant=apt --quiet --skip=cleanup/apt/lists "$release" "$w
 fi
 mkdir "$work/source"
 # The tests, and the table of dialogues they run.
-git -C "$source" archive HEAD debian packaging | tar -x -C "$work/source"
+# (Each folder archived as a tree of its own, which export-ignore does not reach.)
+for folder in debian packaging; do
+  git -C "$source" archive --prefix="$folder/" "HEAD:$folder" | tar -x -C "$work/source"
+done
 "$autopkgtest" "$out"/first/area_*.deb "$work/source/" -- chroot "$work/root"

@@ -35,9 +35,9 @@ expect_field Depends 'libc6 \(>= [0-9.]+\)'
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$work/files"
 cat >"$work/expected" <<'FILES'
 ./usr/bin/area
-./usr/share/doc/area/NEWS.md.gz
 ./usr/share/doc/area/README.md.gz
 ./usr/share/doc/area/changelog.Debian.gz
+./usr/share/doc/area/changelog.gz
 ./usr/share/doc/area/copyright
 ./usr/share/lintian/overrides/area
 ./usr/share/man/man1/area.1.gz

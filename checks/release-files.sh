@@ -2,7 +2,9 @@
 # Checks the release files that scripts/release.sh made in DIST from WORK
 # (its kept build trees), for the commit checked out in SOURCE_DIR:
 # - SHA256SUMS lists every file and matches it;
-# - the source tarball holds exactly the commit's files, and is the same
+# - the source tarball holds exactly the commit's files but those that
+#   .gitattributes leaves out (export-ignore: debian/, what only the
+#   repository needs), and is the same
 #   bytes as the Debian orig tarball (which the .dsc names with its sum) and
 #   as the RPM's Source0 inside the source RPM;
 # - each Linux archive holds one folder named like it, owned by root, with
@@ -35,9 +37,21 @@ present=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%
 
 # The one source.
 tarball=$dist/area-$version.tar.gz
-committed=$(git -C "$source" ls-files | sed "s|^|area-$version/|" | LC_ALL=C sort)
+# A file is left out when it, or a folder it is in, has export-ignore.
+ignored=$(git -C "$source" ls-files | awk -F/ '{ path = $1; print path; for (i = 2; i <= NF; i++) { path = path "/" $i; print path } }' |
+  LC_ALL=C sort -u | git -C "$source" check-attr --stdin export-ignore | sed -n 's/: export-ignore: set$//p')
+committed=$(git -C "$source" ls-files | awk -v ignored="$ignored" -v top="area-$version/" '
+  BEGIN { split(ignored, paths, "\n"); for (i in paths) left_out[paths[i]] = 1 }
+  {
+    path = ""; parts = split($0, part, "/")
+    for (i = 1; i <= parts; i++) { path = path (i > 1 ? "/" : "") part[i]; if (path in left_out) next }
+    print top $0
+  }' | LC_ALL=C sort)
 packed=$(tar -tzf "$tarball" | grep -v '/$' | LC_ALL=C sort)
-[ "$committed" = "$packed" ] || failed "area-$version.tar.gz does not hold exactly the commit's files"
+[ "$committed" = "$packed" ] || failed "area-$version.tar.gz does not hold exactly the commit's files less export-ignore's"
+case $packed in
+*"area-$version/debian/"* | *"area-$version/.ci/"*) failed "area-$version.tar.gz holds debian/ or .ci/" ;;
+esac
 cmp "$tarball" "$dist/area_$version.orig.tar.gz" || failed "the Debian orig tarball is not the source tarball"
 sum=$(sha256sum "$tarball" | cut -d' ' -f1)
 grep -q "^ $sum $(wc -c <"$tarball") area_$version.orig.tar.gz\$" "$dist/area_$version-1.dsc" ||

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian source package (3.0 (quilt): the source tarball, the
 # same bytes, as area_VERSION.orig.tar.gz, and debian/ with the Debian
-# revision), the binary package and its debug symbols package with
+# revision, which the tarball leaves out: the last commit's, or DEBIAN_DIR),
+# the binary package and its debug symbols package with
 # dpkg-buildpackage and debhelper, into OUT (dist/debian at the top of the
 # clone when not given), which must be new or empty; relative paths are
 # taken from where it is called. The source is TARBALL (area-VERSION.tar.gz),
@@ -10,17 +11,18 @@
 # tarball is there. With --install it then installs the binary package with
 # apt-get, through sudo when not run as root. Needs the packages of
 # "sh scripts/install-packages.sh deb".
-# Usage: debian-package.sh [--install] [--source TARBALL] [OUT]
+# Usage: debian-package.sh [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
-install=no tarball=
+install=no tarball='' debian=''
 while [ $# -gt 0 ]; do
   case $1 in
   --install) install=yes ;;
   --source) tarball=$(absolute "$2") && shift ;;
-  -*) echo "usage: $0 [--install] [--source TARBALL] [OUT]" >&2 && exit 2 ;;
+  --debian) debian=$(absolute "$2") && shift ;;
+  -*) echo "usage: $0 [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]" >&2 && exit 2 ;;
   *) break ;;
   esac
   shift
@@ -36,6 +38,12 @@ version=$(tarball_version "$tarball")
 cp "$tarball" "$work/area_$version.orig.tar.gz"
 tar -xzf "$work/area_$version.orig.tar.gz" -C "$work"
 source=$work/area-$version
+if [ -n "$debian" ]; then
+  cp -R "$debian" "$source/debian"
+else
+  # The folder as a tree of its own, which the tarball's export-ignore does not reach.
+  git -C "$top" -c tar.umask=0022 archive --prefix=debian/ HEAD:debian | tar -x -C "$source"
+fi
 revision=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 [ "${revision%-*}" = "$version" ] || {
   echo "debian-package.sh: debian/changelog is for $revision, the tarball for $version" >&2
@@ -45,10 +53,13 @@ revision=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 # would otherwise take the changelog's date, which may lie ahead).
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(tarball_epoch "$tarball")}
 export SOURCE_DATE_EPOCH
+find "$source/debian" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 if ! (cd "$source" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1; then
   cat "$work/build.log"
   exit 1
 fi
+# What the upstream tests said, from the build's log.
+grep -E '^[0-9]+% tests passed|\(Skipped\)$' "$work/build.log" || true
 arch=$(dpkg --print-architecture)
 publish "$out" "$work/area_$version.orig.tar.gz" "$work/area_$revision.dsc" "$work/area_$revision.debian.tar.xz" \
   "$work/area_${revision}_$arch.deb" "$work/area-dbgsym_${revision}_$arch.deb" \

@@ -58,6 +58,8 @@ version=$(tarball_version "$tarball")
 cp "$tarball" "$files/"
 tar -xzf "$tarball" -C "$work/source"
 source=$work/source/area-$version
+# The Debian packaging, which the tarball leaves out, from the same commit.
+git -C "$top" -c tar.umask=0022 archive --prefix=debian/ HEAD:debian | tar -x -C "$work"
 # Nothing below may reach the clone or its git history.
 cd "$work"
 
@@ -92,12 +94,12 @@ fi
 cp "$work/windows/area-$version-x86_64-windows.zip" "$files/"
 
 echo "Debian packages"
-sh "$source/scripts/debian-package.sh" --source "$tarball" "$work/debian" >"$work/debian.log" 2>&1 || {
+sh "$source/scripts/debian-package.sh" --source "$tarball" --debian "$work/debian" "$work/debian-packages" >"$work/debian.log" 2>&1 || {
   cat "$work/debian.log"
   exit 1
 }
 # Not the .changes and .buildinfo: they record when and where they were made.
-cp "$work"/debian/*.deb "$work"/debian/*.dsc "$work"/debian/*.tar.* "$files/"
+cp "$work"/debian-packages/*.deb "$work"/debian-packages/*.dsc "$work"/debian-packages/*.tar.* "$files/"
 
 echo "RPM"
 sh "$source/scripts/rpm-package.sh" --source "$tarball" "$work/rpm" >"$work/rpm.log" 2>&1 || {

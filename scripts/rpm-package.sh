@@ -1,11 +1,16 @@
 #!/bin/sh
-# Builds the RPM and its source RPM with rpmbuild and packaging/rpm/area.spec
-# from the source tarball TARBALL (area-VERSION.tar.gz, the spec file's Source0,
-# the same bytes in the source RPM), or from one made from the last commit
+# Builds the RPM, its debuginfo and debugsource packages and its source RPM
+# with rpmbuild and packaging/rpm/area.spec from the source tarball TARBALL
+# (area-VERSION.tar.gz, the spec file's Source0, the same bytes in the
+# source RPM), or from one made from the last commit
 # (scripts/source-tarball.sh), into OUT (dist/rpm at the top of the clone
 # when not given), which must be new or empty; relative paths are taken from
 # where it is called. rpmbuild works in a private temporary folder, which
 # it sees as /tmp/rpmbuild in a mount namespace of its own (unshare).
+# It builds as Fedora does (packaging/rpm/fedora.macros: debuginfo and
+# debugsource packages), with the distribution's compiler flags, which on
+# Debian are dpkg-buildflags' with every hardening feature (less the file
+# prefix maps, which would keep find-debuginfo from finding the sources).
 # Reproducible: the build time and every file's date come from the tarball's
 # files (the commit's date), and the build host is not recorded. The RPM
 # carries NOTICES, the licences of the code built into the program, from
@@ -40,6 +45,10 @@ cp "$tarball" "$work/rpmbuild/SOURCES/"
 tar -xzf "$tarball" -O "area-$version/packaging/rpm/area.spec" >"$work/rpmbuild/SPECS/area.spec"
 # The source RPM records these files' modes, which must not depend on the umask.
 chmod 644 "$work/rpmbuild/SOURCES/area-$version.tar.gz" "$work/rpmbuild/SPECS/area.spec"
+flags() {
+  DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixdebugpath" dpkg-buildflags --get "$1"
+}
+tar -xzf "$tarball" -O "area-$version/packaging/rpm/fedora.macros" >"$work/fedora.macros"
 # Root may make a mount namespace as it is (in a chroot it may only do
 # that); others get a user namespace of their own, where they are root.
 namespace="unshare --mount"
@@ -54,10 +63,15 @@ if ! SOURCE_DATE_EPOCH=$epoch $namespace sh -c 'mount --bind "$1" /tmp && shift 
   --define "clamp_mtime_to_source_date_epoch 1" \
   --define "_build_id_links none" \
   --define "area_notices 1" \
+  --define "optflags $(flags CPPFLAGS) $(flags CXXFLAGS)" \
+  --define "build_ldflags $(flags LDFLAGS)" \
+  --load /tmp/fedora.macros \
   /tmp/rpmbuild/SPECS/area.spec >"$work/build.log" 2>&1; then
   cat "$work/build.log"
   exit 1
 fi
+# What the upstream tests said, from the build's log.
+grep -E '^[0-9]+% tests passed|\(Skipped\)$' "$work/build.log" || true
 topdir=$work/rpmbuild
 publish "$out" "$topdir"/RPMS/*/area-*.rpm "$topdir"/SRPMS/area-*.src.rpm
 echo "built in $out:"
