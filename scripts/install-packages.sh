@@ -11,10 +11,10 @@
 set -eu
 
 build_packages="cmake g++ make libfast-float-dev"
-deb_packages="$build_packages build-essential debhelper git"
-rpm_packages="$build_packages rpm git bzip2"
+deb_packages="$build_packages build-essential debhelper git libgtest-dev"
+rpm_packages="$build_packages rpm git debugedit elfutils libgtest-dev"
 windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
-test_packages="$deb_packages rpm bzip2 cpio rpmlint autopkgtest mmdebstrap g++-mingw-w64-x86-64 zip
+test_packages="$deb_packages rpm debugedit elfutils cpio rpmlint autopkgtest mmdebstrap g++-mingw-w64-x86-64 zip
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format clang-tidy shellcheck
   valgrind groff-base dpkg-dev lintian
