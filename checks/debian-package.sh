@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks the control fields and contents of the binary package that
-# scripts/debian-package.sh made, and runs the program it holds through the
-# dialogues of packaging/smoke-dialogues.txt.
+# scripts/debian-package.sh made, that the upstream tests ran in the build,
+# and runs the program it holds through the dialogues of
+# packaging/smoke-dialogues.txt.
 # Usage: debian-package.sh OUT VERSION SOURCE_DIR
 set -eu
 out=$1 version=$2 source=$3
@@ -17,6 +18,8 @@ for file in "$deb" "$out/first/area-dbgsym_${revision}_${arch}.deb" "$out/first/
 done
 
 fail=0
+grep -Eq '^100% tests passed, 0 tests failed out of [0-9]+' "$out/first.log" ||
+  { echo "the upstream tests did not run in the build"; fail=1; }
 expect_field() { # field, expected value as a grep -E pattern
   value=$(dpkg-deb -f "$deb" "$1")
   if ! printf '%s\n' "$value" | grep -Eq "^$2\$"; then
@@ -29,6 +32,7 @@ expect_field Version "$revision"
 expect_field Architecture "$arch"
 expect_field Maintainer '.+ <.+@.+>'
 expect_field Section utils
+expect_field Homepage 'https?://.+'
 expect_field Depends 'libc6 \(>= [0-9.]+\)'
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 1 ] || { echo "Description has no long text"; fail=1; }
 

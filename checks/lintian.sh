@@ -1,5 +1,6 @@
 #!/bin/sh
-# lintian must find no error, no warning and no informational tag in the
+# lintian must find no error, no warning, no informational, pedantic or
+# experimental tag in the
 # source, binary and debug symbols packages (the .changes names all three)
 # unless it is overridden; overrides are shown, with the comment that says
 # why. (lintian's --fail-on counts shown overrides too, so the tags are read
@@ -7,7 +8,7 @@
 # Usage: lintian.sh LINTIAN OUT
 set -eu
 lintian=$1 out=$2
-report=$("$lintian" --fail-on none --display-info --show-overrides "$out"/first/*.changes 2>&1) || {
+report=$("$lintian" --fail-on none --display-info --pedantic --display-experimental --show-overrides "$out"/first/*.changes 2>&1) || {
   printf '%s\n' "$report"
   echo "lintian failed"
   exit 1

@@ -1,15 +1,19 @@
 #!/bin/sh
-# Checks the RPM that scripts/rpm-package.sh made: its files; rpmlint finds
-# no error, and each warning it gives is explained in area.spec ("# rpmlint:
-# TAG: why"); installed into an empty root (by a user other than root,
-# inside a user namespace), the program it holds answers the dialogues of
-# packaging/smoke-dialogues.txt.
+# Checks the RPMs that scripts/rpm-package.sh made: the files of the
+# program's package; the debuginfo package holds the program's debug data
+# and the debugsource package its sources, as Fedora's build makes them;
+# the upstream tests ran in %check; the program is hardened by the
+# distribution's flags; rpmlint finds nothing, every filter of
+# area.rpmlintrc saying why; installed into an empty root (by a user other
+# than root, inside a user namespace), the program it holds answers the
+# dialogues of packaging/smoke-dialogues.txt.
 # Usage: rpm-package.sh OUT VERSION RPMLINT SOURCE_DIR
 set -eu
 out=$1 version=$2 rpmlint=$3 source=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-rpm=$out/first/area-$version-1.$(uname -m).rpm
+arch=$(uname -m)
+rpm=$out/first/area-$version-1.$arch.rpm
 fail=0
 
 rpm -qlp "$rpm" | sort >"$work/files"
@@ -21,27 +25,45 @@ cat >"$work/expected" <<FILES
 /usr/share/licenses/area-$version
 /usr/share/licenses/area-$version/LICENSE
 /usr/share/licenses/area-$version/NOTICES
-/usr/share/man/man1/area.1.bz2
+/usr/share/man/man1/area.1.gz
 FILES
 cmp -s "$work/files" "$work/expected" || { echo "the RPM holds:"; cat "$work/files"; fail=1; }
+
+mkdir "$work/debug"
+for package in debuginfo debugsource; do
+  (cd "$work/debug" && rpm2cpio "$out/first/area-$package-$version-1.$arch.rpm" | cpio -id --quiet) ||
+    { echo "no $package package"; fail=1; }
+done
+debug_file=$(find "$work/debug/usr/lib/debug" -name "area-$version-*.debug" | head -n 1)
+if [ -z "$debug_file" ] || ! readelf -S "$debug_file" | grep -q '\.debug_info'; then
+  echo "the debuginfo package holds no debug data for the program"
+  fail=1
+fi
+[ -f "$work/debug/usr/src/debug/area-$version-1.$arch/src/main.cpp" ] ||
+  { echo "the debugsource package holds no sources of the program"; fail=1; }
+grep -Eq '^100% tests passed, 0 tests failed out of [0-9]+' "$out/first.log" ||
+  { echo "the upstream tests did not run in %check"; fail=1; }
 
 status=0
 "$rpmlint" -r "$source/packaging/rpm/area.rpmlintrc" "$out"/first/*.rpm "$source/packaging/rpm/area.spec" \
   >"$work/rpmlint" 2>&1 || status=$?
 cat "$work/rpmlint"
 [ $status = 0 ] || { echo "rpmlint exited with status $status"; fail=1; }
-grep -q ' 0 errors' "$work/rpmlint" || fail=1
-sed -n 's/.*: W: \([a-z0-9-]*\).*/\1/p' "$work/rpmlint" | sort -u >"$work/tags"
-while read -r tag; do
-  grep -q "^# rpmlint: $tag:" "$source/packaging/rpm/area.spec" || { echo "warning $tag is neither fixed nor explained"; fail=1; }
-done <"$work/tags"
+grep -q ' 0 errors, 0 warnings' "$work/rpmlint" || { echo "rpmlint: errors or warnings neither fixed nor filtered"; fail=1; }
+awk '/^addFilter/ && previous !~ /^#/ { print "a filter without its reason: " $0; bad = 1 } { previous = $0 }
+  END { exit bad }' "$source/packaging/rpm/area.rpmlintrc" || fail=1
 
 mkdir "$work/root"
 # rpm installs files owned by root: others do it as root of a user namespace of their own.
 as_root=
 [ "$(id -u)" = 0 ] || as_root="unshare --user --map-root-user"
 $as_root rpm --root "$work/root" --nodeps -i "$rpm" 2>/dev/null
-sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$work/root/usr/bin/area" ||
-  fail=1
+program=$work/root/usr/bin/area
+readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || { echo "the program is not linked with -z now"; fail=1; }
+readelf -lW "$program" | grep -q GNU_RELRO || { echo "the program has no read-only relocations"; fail=1; }
+readelf -h "$program" | grep -q 'Type:.*DYN' || { echo "the program is not position-independent"; fail=1; }
+nm -D "$program" | grep -q '__snprintf_chk' || { echo "the program is not fortified"; fail=1; }
+nm -D "$program" | grep -q '__stack_chk_fail' || { echo "the program has no stack protector"; fail=1; }
+sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$program" || fail=1
 [ $fail = 0 ] && ls -l "$out/first"
 exit $fail
