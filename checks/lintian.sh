@@ -14,7 +14,7 @@ report=$("$lintian" --fail-on none --display-info --pedantic --display-experimen
   exit 1
 }
 printf '%s\n' "$report"
-if printf '%s\n' "$report" | grep -q '^[EWI]: '; then
+if printf '%s\n' "$report" | grep -q '^[EWIPX]: '; then
   echo "the tags above are neither fixed nor overridden"
   exit 1
 fi
