@@ -20,8 +20,8 @@
 #   area_VERSION-1_amd64.deb, area-dbgsym_..., area_VERSION-1.dsc,
 #   area_VERSION-1.debian.tar.xz, area_VERSION.orig.tar.gz
 #                                     the Debian packages and their source
-#   area-VERSION-1.x86_64.rpm, area-VERSION-1.src.rpm
-#                                     the RPM and its source
+#   area-VERSION-1.x86_64.rpm, area-debuginfo-..., area-debugsource-...,
+#   area-VERSION-1.src.rpm            the RPM, its debug packages and its source
 # Every file is the same bytes from every run on the same commit, whoever
 # runs it, wherever, with whatever umask, time zone, locale or host name.
 #
