@@ -2,13 +2,14 @@
 # The placeholders for the publisher's address and the project's home
 # (area@example.org, https://example.org/area) stand only in the places
 # packaging/placeholders.txt lists, and each place listed still holds one:
-# the list is the publisher's whole edit before the first upload.
+# the list is the publisher's whole edit before the first upload. (The
+# list and this script, which name the placeholders, are not searched.)
 # Usage: placeholders.sh SOURCE_DIR
 set -eu
 cd "$1"
 list=packaging/placeholders.txt
 # Every line of a committed file that holds a placeholder: FILE:LINE:TEXT.
-found=$(git grep -n -E 'area@example\.org|example\.org/area' -- . ":!$list" || true)
+found=$(git grep -n -E 'area@example\.org|example\.org/area' -- . ":!$list" ":!checks/placeholders.sh" || true)
 fail=0
 # Each must be a listed place: its file, and a line starting as listed.
 printf '%s\n' "$found" | awk -v list="$list" '
