@@ -50,7 +50,8 @@ status=0
 cat "$work/rpmlint"
 [ $status = 0 ] || { echo "rpmlint exited with status $status"; fail=1; }
 grep -q ' 0 errors, 0 warnings' "$work/rpmlint" || { echo "rpmlint: errors or warnings neither fixed nor filtered"; fail=1; }
-awk '/^addFilter/ && previous !~ /^#/ { print "a filter without its reason: " $0; bad = 1 } { previous = $0 }
+# Each filter stands in a paragraph that starts with its reason, a comment.
+awk '/^#/ { reason = 1 } /^$/ { reason = 0 } /^addFilter/ && !reason { print "a filter without its reason: " $0; bad = 1 }
   END { exit bad }' "$source/packaging/rpm/area.rpmlintrc" || fail=1
 
 mkdir "$work/root"
