@@ -1,13 +1,25 @@
 #!/bin/sh
 # The release and package scripts never touch what they did not make, and
-# build what is committed: on a clone of SOURCE_DIR with a change that is
-# not committed and a file git does not track,
-# - each script refuses an output folder that holds anything (and a file
-#   where a folder should be), says so, and leaves it exactly as it was;
-#   release.sh does the same with its work folder;
-# - an output folder is taken relative to where the script is called from;
+# build what is committed, as a careful user and an attacker would try
+# them: on a clone of SOURCE_DIR with a change that is not committed and a
+# file git does not track,
+# - each script refuses an output folder that holds anything, a file where
+#   a folder should be, a folder under a file, and (as an ordinary user) a
+#   drop box it may write in but not list; says so, exits 2 at once and
+#   leaves it exactly as it was; release.sh does the same with its work
+#   folder, and refuses one that is also its output folder;
+# - each answers --help with its usage and refuses an unknown option with
+#   status 2, making nothing;
+# - an output folder is taken relative to where the script is called from,
+#   a name ending in a newline kept, whatever CDPATH says;
 # - the source tarball holds the committed files alone, says which changes
-#   it left out, and leaves nothing behind in the temporary folder.
+#   it left out, and leaves nothing behind in the temporary folder, be it
+#   relative, inside /tmp or named with spaces; an export-ignore in the
+#   clone's own .git/info/attributes is refused, not obeyed;
+# - no file is made in a shared temporary folder under a name that can be
+#   guessed (strace: every open that creates a file there is exclusive);
+# - Ctrl-C in the middle of a release (SIGINT to its process group) leaves
+#   nothing in the temporary folder and no output folder.
 # Usage: release-scripts.sh SOURCE_DIR
 set -eu
 source=$1
@@ -42,6 +54,14 @@ snapshot() {
   cat "$1" 2>/dev/null || true
 }
 
+# An ordinary user, to try what root may do anyway: its own folders it cannot list.
+if [ "$(id -u)" = 0 ]; then
+  ordinary=nobody as_ordinary="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+  chmod 755 "$tmp"
+else
+  ordinary=$(id -u) as_ordinary=
+fi
+mkdir "$tmp/options"
 for script in release.sh source-tarball.sh debian-package.sh rpm-package.sh; do
   # A folder with somebody's file in it.
   folder=$tmp/$script.folder
@@ -60,6 +80,32 @@ for script in release.sh source-tarball.sh debian-package.sh rpm-package.sh; do
   (cd "$tmp" && sh "$clone/scripts/$script" "$file" >/dev/null 2>"$tmp/error") || status=$?
   echo $status >"$tmp/status"
   refused "$script with a file" "$tmp/status" "$tmp/error" "$file" "$tmp/before"
+  # A folder under a file: refused at once, not after the build.
+  snapshot "$file" >"$tmp/before"
+  status=0
+  (cd "$tmp" && sh "$clone/scripts/$script" "$file/out" >/dev/null 2>"$tmp/error") || status=$?
+  [ $status = 2 ] || failed "$script with a folder under a file: exit status $status, expected 2"
+  grep -q "$file/out cannot be made" "$tmp/error" || failed "$script did not say why it refused $file/out: $(cat "$tmp/error")"
+  [ "$(snapshot "$file")" = "$(cat "$tmp/before")" ] || failed "$script changed $file"
+  # A drop box: its owner, an ordinary user, may write in it but not list it.
+  dropbox=$tmp/$script.dropbox
+  mkdir "$dropbox"
+  echo "precious" >"$dropbox/area-$version.tar.gz"
+  chown -R "$ordinary" "$dropbox"
+  chmod 333 "$dropbox"
+  status=0
+  (cd "$tmp" && $as_ordinary sh "$clone/scripts/$script" "$dropbox" >/dev/null 2>"$tmp/error") || status=$?
+  [ $status = 2 ] || failed "$script with a drop box: exit status $status, expected 2"
+  chmod 755 "$dropbox"
+  [ "$(cat "$dropbox/area-$version.tar.gz")" = precious ] || failed "$script replaced a file in a drop box"
+  # --help, and an option it does not know.
+  status=0
+  (cd "$tmp/options" && sh "$clone/scripts/$script" --help >"$tmp/said" 2>&1) || status=$?
+  if [ $status != 0 ] || ! grep -q "^Usage: " "$tmp/said"; then failed "$script --help: status $status, $(cat "$tmp/said")"; fi
+  status=0
+  (cd "$tmp/options" && sh "$clone/scripts/$script" -x >"$tmp/said" 2>&1) || status=$?
+  [ $status = 2 ] || failed "$script -x: status $status, expected 2"
+  [ -z "$(ls -A "$tmp/options")" ] || failed "$script made $(ls -A "$tmp/options") for an option"
 done
 folder=$tmp/work.folder
 mkdir "$folder"
@@ -70,6 +116,9 @@ sh "$clone/scripts/release.sh" --work "$folder" "$tmp/new-dist" >/dev/null 2>"$t
 echo $status >"$tmp/status"
 refused "release.sh with a work folder that holds a file" "$tmp/status" "$tmp/error" "$folder" "$tmp/before"
 [ ! -e "$tmp/new-dist" ] || failed "release.sh made its output folder before refusing its work folder"
+status=0
+sh "$clone/scripts/release.sh" --work "$tmp/same" "$tmp/same" >/dev/null 2>"$tmp/error" || status=$?
+if [ $status != 2 ] || [ -e "$tmp/same" ]; then failed "release.sh with one folder for its work and its files: status $status"; fi
 
 # Relative to where it is called from, built from the commit alone, with a
 # private temporary folder that is gone afterwards.
@@ -89,6 +138,58 @@ if [ -f "$tarball" ]; then
   modes=$(tar -tvzf "$tarball" | awk '{print $1}' | LC_ALL=C sort -u | tr '\n' ' ')
   [ "$modes" = "-rw-r--r-- -rwxr-xr-x drwxr-xr-x " ] || failed "the tarball's modes are $modes"
 fi
+
+# Temporary folders of every kind: relative, inside /tmp, with spaces; and
+# a folder name that ends in a newline, with CDPATH set.
+newline='
+'
+for private in "relative tmp" "$(mktemp -d /tmp/area-scripts-test.XXXXXXXX)/with spaces"; do
+  mkdir -p "$tmp/elsewhere/$private"
+  out="$tmp/elsewhere/tarball$newline"
+  status=0
+  (cd "$tmp/elsewhere" && CDPATH=/ TMPDIR=$private sh "$clone/scripts/source-tarball.sh" "tarball$newline" \
+    >/dev/null 2>&1) || status=$?
+  if [ $status != 0 ] || [ ! -f "$out/area-$version.tar.gz" ]; then failed "source-tarball.sh with TMPDIR=$private: status $status"; fi
+  [ -z "$(cd "$tmp/elsewhere" && ls -A "$private")" ] || failed "source-tarball.sh left something in TMPDIR=$private"
+  rm -rf "$out"
+done
+rm -rf /tmp/area-scripts-test.*
+
+# No file made directly in a shared temporary folder but exclusively: the
+# tarball, and the owners of the files a program is linked from (for NOTICES).
+mkdir "$tmp/shared"
+TMPDIR=$tmp/shared strace -f -qq -e trace=open,openat,creat -o "$tmp/strace" \
+  sh "$clone/scripts/source-tarball.sh" "$tmp/traced" >/dev/null 2>&1 || failed "source-tarball.sh under strace"
+TMPDIR=$tmp/shared strace -f -qq -e trace=open,openat,creat -o "$tmp/strace-owners" -A \
+  sh "$clone/scripts/owners.sh" /usr/include/fast_float/fast_float.h >/dev/null || failed "owners.sh under strace"
+cat "$tmp/strace-owners" >>"$tmp/strace"
+if grep -E "\"$tmp/shared/[^/\"]*\"" "$tmp/strace" | grep -E 'O_CREAT|creat\(' | grep -v O_EXCL; then
+  failed "a file made in the shared temporary folder under a name that can be guessed (above)"
+fi
+
+# The clone's own attributes would change the tarball: refused, and said why.
+echo "README.md export-ignore" >"$clone/.git/info/attributes"
+status=0
+sh "$clone/scripts/source-tarball.sh" "$tmp/attributes" >/dev/null 2>"$tmp/error" || status=$?
+if [ $status != 2 ] || ! grep -q "info/attributes" "$tmp/error" || [ -e "$tmp/attributes" ]; then
+  failed "source-tarball.sh with an export-ignore in .git/info/attributes: status $status, $(cat "$tmp/error")"
+fi
+rm "$clone/.git/info/attributes"
+
+# Ctrl-C in the middle of a release: SIGINT to its whole process group,
+# once it is building.
+mkdir "$tmp/interrupted"
+TMPDIR=$tmp/interrupted setsid sh "$clone/scripts/release.sh" "$tmp/interrupted-dist" >"$tmp/release.log" 2>&1 &
+leader=$!
+for _ in $(seq 100); do
+  grep -q "Linux programs" "$tmp/release.log" && break
+  sleep 0.2
+done
+sleep 3
+kill -INT -- "-$leader" 2>/dev/null || failed "release.sh had ended before Ctrl-C: $(cat "$tmp/release.log")"
+wait "$leader" || true
+[ -z "$(ls -A "$tmp/interrupted")" ] || failed "Ctrl-C left in TMPDIR: $(ls -A "$tmp/interrupted")"
+[ ! -e "$tmp/interrupted-dist" ] || failed "Ctrl-C left the output folder"
 
 [ $fail = 0 ] && echo "the scripts refused every folder that was not theirs, and built the commit alone"
 exit $fail

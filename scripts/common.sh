@@ -6,27 +6,58 @@
 # What these scripts make is for everybody to read, whatever the caller's
 # umask: the packages and archives record the modes of the files they hold.
 umask 022
+# cd goes where it is told, silently, whatever the caller's CDPATH.
+unset CDPATH
+# A relative TMPDIR is taken from where the script was called, once: the
+# scripts and what they start change folders.
+case ${TMPDIR-} in
+'' | /*) ;;
+*) TMPDIR=$PWD/$TMPDIR && export TMPDIR ;;
+esac
 
-# The absolute path of PATH, taken relative to where the script was called from.
+# Prints PATH, taken relative to where the script was called from, and an
+# x after it, which the caller takes away (out=$(absolute "$1") && out=${out%x}):
+# a command substitution would drop a newline that ends the name.
 absolute() {
   case $1 in
-  /*) printf '%s\n' "$1" ;;
-  *) printf '%s\n' "$PWD/$1" ;;
+  /*) printf '%sx' "$1" ;;
+  *) printf '%sx' "$PWD/$1" ;;
   esac
 }
 
-# Exits with status 2 unless FOLDER is absent or an empty folder: what is
-# there is somebody's, and is left as it is.
+# Exits with status 2, saying why, unless FOLDER can be this script's own:
+# absent, with the nearest folder above it one this script may write in; or
+# a folder (not a link to one) that it can list and write in, and that is
+# empty. A folder it cannot list (a drop box, mode 0333) may hold anything.
+# What is there is somebody's, and is left as it is.
 refuse_unless_empty() {
   if [ -e "$1" ] || [ -L "$1" ]; then
-    if [ ! -d "$1" ] || [ -L "$1" ] || [ -n "$(ls -A "$1")" ]; then
-      echo "$(basename "$0"): $1 is not an empty folder; it is left as it is: name a new or an empty folder" >&2
-      exit 2
+    if [ ! -d "$1" ] || [ -L "$1" ]; then
+      refuse "$1 is not an empty folder"
+    elif ! listing=$(ls -A -- "$1" 2>/dev/null); then
+      refuse "$1 is not an empty folder (it cannot be listed, so it may hold anything)"
+    elif [ -n "$listing" ]; then
+      refuse "$1 is not an empty folder"
+    elif [ ! -w "$1" ] || [ ! -x "$1" ]; then
+      refuse "$1 is not a folder this script may write in"
+    fi
+  else
+    above=${1%/*}
+    while [ -n "$above" ] && [ ! -e "$above" ] && [ ! -L "$above" ]; do above=${above%/*}; done
+    [ -n "$above" ] || above=/
+    if [ ! -d "$above" ] || [ ! -w "$above" ] || [ ! -x "$above" ]; then
+      refuse "$1 cannot be made: $above is not a folder this script may write in"
     fi
   fi
 }
+refuse() {
+  echo "$(basename "$0"): $1; it is left as it is: name a new or an empty folder" >&2
+  exit 2
+}
 
-# Makes the private work folder, $work, removed when the script ends however it ends.
+# Makes the private work folder, $work, removed when the script ends however
+# it ends: at its end, or by HUP, INT or TERM (on which dash runs no EXIT trap
+# of its own).
 make_work() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/area-$1.XXXXXXXX")
   trap 'rm -rf "$work"' EXIT

@@ -13,21 +13,28 @@
 # "sh scripts/install-packages.sh deb".
 # Usage: debian-package.sh [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
+usage="Usage: $0 [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]"
 install=no tarball='' debian=''
 while [ $# -gt 0 ]; do
   case $1 in
+  --help) echo "$usage" && exit 0 ;;
   --install) install=yes ;;
-  --source) tarball=$(absolute "$2") && shift ;;
-  --debian) debian=$(absolute "$2") && shift ;;
-  -*) echo "usage: $0 [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]" >&2 && exit 2 ;;
+  --source | --debian)
+    [ $# -gt 1 ] || { echo "$usage" >&2 && exit 2; }
+    if [ "$1" = --source ]; then tarball=$(absolute "$2") && tarball=${tarball%x}; else debian=$(absolute "$2") && debian=${debian%x}; fi
+    shift
+    ;;
+  --) shift && break ;;
+  -*) echo "$usage" >&2 && exit 2 ;;
   *) break ;;
   esac
   shift
 done
-out=$(absolute "${1:-$top/dist/debian}")
+[ $# -le 1 ] || { echo "$usage" >&2 && exit 2; }
+out=$(absolute "${1:-$top/dist/debian}") && out=${out%x}
 refuse_unless_empty "$out"
 
 make_work debian

@@ -17,7 +17,7 @@ windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
 test_packages="$deb_packages rpm debugedit elfutils cpio rpmlint autopkgtest mmdebstrap g++-mingw-w64-x86-64 zip
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format clang-tidy shellcheck
-  valgrind groff-base dpkg-dev lintian
+  valgrind groff-base dpkg-dev lintian strace
   qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
   g++-powerpc64le-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-arm-linux-gnueabi
   musl-dev musl-dev:arm64 musl-dev:armel musl-dev:i386 musl-dev:ppc64el musl-dev:s390x

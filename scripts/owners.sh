@@ -8,14 +8,14 @@ set -eu
 [ $# -gt 0 ] || exit 0
 pairs=$(for file in "$@"; do printf '%s\n' "$file"; readlink -f "$file"; done)
 owners=$(printf '%s\n' "$pairs" | LC_ALL=C sort -u | xargs -d '\n' dpkg-query -S 2>/dev/null || true)
-printf '%s\n' "$owners" >"${TMPDIR:-/tmp}/owners.$$"
-trap 'rm -f "${TMPDIR:-/tmp}/owners.$$"' EXIT
-# dpkg's lines are "package:arch: /path"; then the given and resolved paths, in turn.
-printf '%s\n' "$pairs" | awk -v owners="${TMPDIR:-/tmp}/owners.$$" '
+# dpkg's lines are "package:arch: /path", handed to awk in its environment
+# (no file: nothing to plant a link in); then the given and resolved paths, in turn.
+printf '%s\n' "$pairs" | OWNERS=$owners awk '
   BEGIN {
-    while ((getline line < owners) > 0) {
-      at = index(line, ": /")
-      if (at > 0) owner[substr(line, at + 2)] = substr(line, 1, at - 1)
+    lines = split(ENVIRON["OWNERS"], line, "\n")
+    for (i = 1; i <= lines; i++) {
+      at = index(line[i], ": /")
+      if (at > 0) owner[substr(line[i], at + 2)] = substr(line[i], 1, at - 1)
     }
   }
   NR % 2 == 1 { given = $0; next }

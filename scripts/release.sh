@@ -30,16 +30,31 @@
 # Needs the packages of "sh scripts/install-packages.sh test".
 # Usage: sh scripts/release.sh [--work WORK] [DIST]
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
-kept_work=
-if [ "${1-}" = --work ]; then
-  kept_work=$(absolute "$2")
-  shift 2
-fi
-dist=$(absolute "${1:-$top/dist}")
+usage="Usage: $0 [--work WORK] [DIST]"
+kept_work=''
+while [ $# -gt 0 ]; do
+  case $1 in
+  --help) echo "$usage" && exit 0 ;;
+  --work)
+    [ $# -gt 1 ] || { echo "$usage" >&2 && exit 2; }
+    kept_work=$(absolute "$2") && kept_work=${kept_work%x}
+    shift
+    ;;
+  --) shift && break ;;
+  -*) echo "$usage" >&2 && exit 2 ;;
+  *) break ;;
+  esac
+  shift
+done
+[ $# -le 1 ] || { echo "$usage" >&2 && exit 2; }
+dist=$(absolute "${1:-$top/dist}") && dist=${dist%x}
 refuse_unless_empty "$dist"
+if [ -n "$kept_work" ] && [ "$kept_work" = "$dist" ]; then
+  refuse "$dist is named for both the work and the release files"
+fi
 if [ -n "$kept_work" ]; then
   refuse_unless_empty "$kept_work"
   mkdir -p "$kept_work"

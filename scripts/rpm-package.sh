@@ -19,15 +19,27 @@
 # Debian's packages of "sh scripts/install-packages.sh rpm".
 # Usage: rpm-package.sh [--source TARBALL] [OUT]
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
-tarball=
-if [ "${1-}" = --source ]; then
-  tarball=$(absolute "$2")
-  shift 2
-fi
-out=$(absolute "${1:-$top/dist/rpm}")
+usage="Usage: $0 [--source TARBALL] [OUT]"
+tarball=''
+while [ $# -gt 0 ]; do
+  case $1 in
+  --help) echo "$usage" && exit 0 ;;
+  --source)
+    [ $# -gt 1 ] || { echo "$usage" >&2 && exit 2; }
+    tarball=$(absolute "$2") && tarball=${tarball%x}
+    shift
+    ;;
+  --) shift && break ;;
+  -*) echo "$usage" >&2 && exit 2 ;;
+  *) break ;;
+  esac
+  shift
+done
+[ $# -le 1 ] || { echo "$usage" >&2 && exit 2; }
+out=$(absolute "${1:-$top/dist/rpm}") && out=${out%x}
 refuse_unless_empty "$out"
 
 make_work rpm
@@ -54,7 +66,9 @@ tar -xzf "$tarball" -O "area-$version/packaging/rpm/fedora.macros" >"$work/fedor
 namespace="unshare --mount"
 [ "$(id -u)" = 0 ] || namespace="$namespace --map-root-user"
 # shellcheck disable=SC2016 # expanded by the inner shell
-if ! SOURCE_DATE_EPOCH=$epoch $namespace sh -c 'mount --bind "$1" /tmp && shift && exec "$@"' \
+# There /tmp is the work folder: TMPDIR, which may lie inside the /tmp it
+# hides, is that too.
+if ! SOURCE_DATE_EPOCH=$epoch TMPDIR=/tmp $namespace sh -c 'mount --bind "$1" /tmp && shift && exec "$@"' \
   sh "$work" rpmbuild -ba --nodeps \
   --define "_topdir /tmp/rpmbuild" \
   --define "_tmppath /tmp" \

@@ -8,10 +8,17 @@
 # paths are taken from where it is called.
 # Usage: sh scripts/source-tarball.sh [OUT]
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
-out=$(absolute "${1:-$top/dist}")
+usage="Usage: $0 [OUT]"
+case ${1-} in
+--help) echo "$usage" && exit 0 ;;
+--) shift ;;
+-*) echo "$usage" >&2 && exit 2 ;;
+esac
+[ $# -le 1 ] || { echo "$usage" >&2 && exit 2; }
+out=$(absolute "${1:-$top/dist}") && out=${out%x}
 refuse_unless_empty "$out"
 version=$(committed_version "$top")
 [ -n "$version" ] || { echo "source-tarball.sh: no version in the committed CMakeLists.txt" >&2; exit 1; }
@@ -21,8 +28,16 @@ if [ -n "$changes" ]; then
   echo "source-tarball.sh: building the last commit, $(git -C "$top" rev-parse --short HEAD); these changes are not in it:" >&2
   printf '%s\n' "$changes" >&2
 fi
+# What the clone's own settings would change in the tarball: attributes of
+# its own (export-ignore, export-subst, filters) are refused; the user's
+# attributes file, line ends and modes are set aside.
+attributes=$(git -C "$top" rev-parse --path-format=absolute --git-path info/attributes)
+if [ -s "$attributes" ]; then
+  echo "source-tarball.sh: $attributes gives files attributes that would change the tarball; move it away and run again" >&2
+  exit 2
+fi
 make_work source
-git -C "$top" -c tar.umask=0022 -c core.autocrlf=false -c core.eol=lf \
+git -C "$top" -c core.attributesFile=/dev/null -c tar.umask=0022 -c core.autocrlf=false -c core.eol=lf \
   archive --format=tar --prefix="area-$version/" HEAD | gzip -9n >"$work/area-$version.tar.gz"
 publish "$out" "$work/area-$version.tar.gz"
 echo "$out/area-$version.tar.gz"

@@ -8,7 +8,7 @@
 # its status is 0 when no preset failed.
 # Usage: sh scripts/test.sh [PRESET...]
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 cd "$top"
 all_presets="default packaging asan fuzz aarch64 armhf armel s390x riscv64 ppc64le i686 musl libcxx windows wasi release"
 # shellcheck disable=SC2086 # one word a preset

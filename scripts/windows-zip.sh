@@ -21,6 +21,8 @@ else
 fi
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
+# dash runs no EXIT trap when a signal ends it: the signals end it through exit.
+trap 'exit 1' HUP INT TERM
 # strip writes the PE header's date from SOURCE_DATE_EPOCH, else from the clock.
 SOURCE_DATE_EPOCH=$epoch "$strip" -o "$stage/area.exe" "$exe"
 cp "$readme" "$stage/README.txt"
