@@ -144,7 +144,7 @@ fi
 newline='
 '
 for private in "relative tmp" "$(mktemp -d /tmp/area-scripts-test.XXXXXXXX)/with spaces"; do
-  mkdir -p "$tmp/elsewhere/$private"
+  (cd "$tmp/elsewhere" && mkdir -p "$private")
   out="$tmp/elsewhere/tarball$newline"
   status=0
   (cd "$tmp/elsewhere" && CDPATH=/ TMPDIR=$private sh "$clone/scripts/source-tarball.sh" "tarball$newline" \
@@ -186,7 +186,7 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 sleep 3
-kill -INT -- "-$leader" 2>/dev/null || failed "release.sh had ended before Ctrl-C: $(cat "$tmp/release.log")"
+/bin/kill -s INT -- "-$leader" 2>/dev/null || failed "release.sh had ended before Ctrl-C: $(cat "$tmp/release.log")"
 wait "$leader" || true
 [ -z "$(ls -A "$tmp/interrupted")" ] || failed "Ctrl-C left in TMPDIR: $(ls -A "$tmp/interrupted")"
 [ ! -e "$tmp/interrupted-dist" ] || failed "Ctrl-C left the output folder"
