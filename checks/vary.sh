@@ -5,8 +5,15 @@
 # unshare), with umask 077 and another time zone, locale and home folder.
 # Usage: vary.sh FOLDER COMMAND...
 set -eu
+# shellcheck source=checks/cannot-run.sh
+. "$(dirname "$0")/cannot-run.sh"
 folder=$1
 shift
+# The kernel refuses user namespaces to some processes: to any chrooted one
+# (a brand-new Debian root), or where the administrator turned them off.
+if ! refusal=$(unshare --user --map-root-user true 2>&1); then
+  cannot_run "the kernel gives no user namespace here, for another user and host name: $refusal"
+fi
 mkdir -p "$folder/home"
 cd "$folder"
 umask 077

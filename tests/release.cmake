@@ -25,7 +25,8 @@ add_test(NAME release_files_again
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/vary.sh ${release_dir}/elsewhere
           sh ${PROJECT_SOURCE_DIR}/scripts/release.sh --work ${release_dir}/work-again ${release_dir}/dist-again)
 add_test(NAME release_reproducible
-  COMMAND ${CMAKE_COMMAND} -E compare_files ${release_dir}/dist/SHA256SUMS ${release_dir}/dist-again/SHA256SUMS)
+  COMMAND sh -c "[ -f \"$1\" ] || { echo 'skipped: no second release (release_files_again says why)'; exit 77; }; cmp \"$0\" \"$1\""
+          ${release_dir}/dist/SHA256SUMS ${release_dir}/dist-again/SHA256SUMS)
 add_test(NAME release_contents
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-files.sh ${release_dir}/dist ${release_dir}/work ${PROJECT_VERSION}
           ${release_dir}/unpacked ${PROJECT_SOURCE_DIR})
@@ -34,7 +35,9 @@ set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED release_clean FI
                                               TIMEOUT 1800 RUN_SERIAL ON)
 set_tests_properties(release_files_again PROPERTIES FIXTURES_SETUP release_files_again
                                                     FIXTURES_REQUIRED "release_clean;release_files" TIMEOUT 1800 RUN_SERIAL ON)
-set_tests_properties(release_reproducible PROPERTIES FIXTURES_REQUIRED "release_files;release_files_again")
+set_tests_properties(release_reproducible PROPERTIES FIXTURES_REQUIRED "release_files;release_files_again"
+                                                     SKIP_RETURN_CODE 77)
+set_tests_properties(release_files_again PROPERTIES SKIP_RETURN_CODE 77)
 set_tests_properties(release_contents PROPERTIES FIXTURES_REQUIRED release_files FIXTURES_SETUP release_unpacked)
 set_tests_properties(release_scripts PROPERTIES TIMEOUT 300)
 
