@@ -25,6 +25,24 @@ absolute() {
   esac
 }
 
+# For a script's loop over its options: --help prints USAGE and exits 0;
+# an option the script does not take, or one without its value, exits 2.
+help_or_refuse() { # USAGE OPTION
+  if [ "$2" = --help ]; then
+    echo "$1"
+    exit 0
+  fi
+  echo "$1" >&2
+  exit 2
+}
+
+# Sets $out to the one folder named after the options (DEFAULT when none),
+# taken as absolute() takes it; more than one exits 2 with USAGE.
+output_folder() { # USAGE DEFAULT [FOLDER]
+  [ $# -le 3 ] || help_or_refuse "$1" "$4"
+  out=$(absolute "${3:-$2}") && out=${out%x}
+}
+
 # Exits with status 2, saying why, unless FOLDER can be this script's own:
 # absent, with the nearest folder above it one this script may write in; or
 # a folder (not a link to one) that it can list and write in, and that is

@@ -20,21 +20,24 @@ usage="Usage: $0 [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]"
 install=no tarball='' debian=''
 while [ $# -gt 0 ]; do
   case $1 in
-  --help) echo "$usage" && exit 0 ;;
   --install) install=yes ;;
-  --source | --debian)
-    [ $# -gt 1 ] || { echo "$usage" >&2 && exit 2; }
-    if [ "$1" = --source ]; then tarball=$(absolute "$2") && tarball=${tarball%x}; else debian=$(absolute "$2") && debian=${debian%x}; fi
+  --source)
+    [ $# -gt 1 ] || help_or_refuse "$usage" "$1"
+    tarball=$(absolute "$2") && tarball=${tarball%x}
+    shift
+    ;;
+  --debian)
+    [ $# -gt 1 ] || help_or_refuse "$usage" "$1"
+    debian=$(absolute "$2") && debian=${debian%x}
     shift
     ;;
   --) shift && break ;;
-  -*) echo "$usage" >&2 && exit 2 ;;
+  -*) help_or_refuse "$usage" "$1" ;;
   *) break ;;
   esac
   shift
 done
-[ $# -le 1 ] || { echo "$usage" >&2 && exit 2; }
-out=$(absolute "${1:-$top/dist/debian}") && out=${out%x}
+output_folder "$usage" "$top/dist/debian" "$@"
 refuse_unless_empty "$out"
 
 make_work debian

@@ -37,20 +37,19 @@ usage="Usage: $0 [--work WORK] [DIST]"
 kept_work=''
 while [ $# -gt 0 ]; do
   case $1 in
-  --help) echo "$usage" && exit 0 ;;
   --work)
-    [ $# -gt 1 ] || { echo "$usage" >&2 && exit 2; }
+    [ $# -gt 1 ] || help_or_refuse "$usage" "$1"
     kept_work=$(absolute "$2") && kept_work=${kept_work%x}
     shift
     ;;
   --) shift && break ;;
-  -*) echo "$usage" >&2 && exit 2 ;;
+  -*) help_or_refuse "$usage" "$1" ;;
   *) break ;;
   esac
   shift
 done
-[ $# -le 1 ] || { echo "$usage" >&2 && exit 2; }
-dist=$(absolute "${1:-$top/dist}") && dist=${dist%x}
+output_folder "$usage" "$top/dist" "$@"
+dist=$out
 refuse_unless_empty "$dist"
 if [ -n "$kept_work" ] && [ "$kept_work" = "$dist" ]; then
   refuse "$dist is named for both the work and the release files"

@@ -26,20 +26,18 @@ usage="Usage: $0 [--source TARBALL] [OUT]"
 tarball=''
 while [ $# -gt 0 ]; do
   case $1 in
-  --help) echo "$usage" && exit 0 ;;
   --source)
-    [ $# -gt 1 ] || { echo "$usage" >&2 && exit 2; }
+    [ $# -gt 1 ] || help_or_refuse "$usage" "$1"
     tarball=$(absolute "$2") && tarball=${tarball%x}
     shift
     ;;
   --) shift && break ;;
-  -*) echo "$usage" >&2 && exit 2 ;;
+  -*) help_or_refuse "$usage" "$1" ;;
   *) break ;;
   esac
   shift
 done
-[ $# -le 1 ] || { echo "$usage" >&2 && exit 2; }
-out=$(absolute "${1:-$top/dist/rpm}") && out=${out%x}
+output_folder "$usage" "$top/dist/rpm" "$@"
 refuse_unless_empty "$out"
 
 make_work rpm

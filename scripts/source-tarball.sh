@@ -13,12 +13,10 @@ top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 . "$top/scripts/common.sh"
 usage="Usage: $0 [OUT]"
 case ${1-} in
---help) echo "$usage" && exit 0 ;;
 --) shift ;;
--*) echo "$usage" >&2 && exit 2 ;;
+-*) help_or_refuse "$usage" "$1" ;;
 esac
-[ $# -le 1 ] || { echo "$usage" >&2 && exit 2; }
-out=$(absolute "${1:-$top/dist}") && out=${out%x}
+output_folder "$usage" "$top/dist" "$@"
 refuse_unless_empty "$out"
 version=$(committed_version "$top")
 [ -n "$version" ] || { echo "source-tarball.sh: no version in the committed CMakeLists.txt" >&2; exit 1; }
