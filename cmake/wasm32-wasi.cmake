@@ -1,6 +1,6 @@
 # WebAssembly with the WASI system interface (wasm32-wasi), built with
 # Debian's clang 14, wasi-libc and libc++ for wasm32, and run by the tests
-# under Node.js's WASI (scripts/wasi-run.mjs). The program is area.wasm.
+# under Node.js's WASI (tests/wasi-run.mjs). The program is area.wasm.
 set(CMAKE_SYSTEM_NAME WASI) # cmake/Platform/WASI.cmake
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
@@ -27,4 +27,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(AREA_NODE node REQUIRED)
 # Without Node.js's warning that WASI is experimental, which would stand in
 # the program's standard error.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${AREA_NODE} --no-warnings ${CMAKE_CURRENT_LIST_DIR}/../scripts/wasi-run.mjs)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${AREA_NODE} --no-warnings ${CMAKE_CURRENT_LIST_DIR}/../tests/wasi-run.mjs)

@@ -91,9 +91,14 @@ publish() {
   cp "$@" "$folder/"
 }
 
+# The version that the text of CMakeLists.txt, on standard input, gives.
+version_in() {
+  sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p'
+}
+
 # The version of the last commit of the clone at TOP.
 committed_version() {
-  git -C "$1" show HEAD:CMakeLists.txt | sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p'
+  git -C "$1" show HEAD:CMakeLists.txt | version_in
 }
 
 # The version in the name of a source tarball, area-VERSION.tar.gz.

@@ -9,8 +9,10 @@
 # modes and owners, sorted names, gzip without name or time.
 # Usage: linux-archive.sh SOURCE TREE DIST ARCH TOOLCHAIN LIBC
 set -eu
+# shellcheck source=scripts/common.sh
+. "$(dirname "$0")/common.sh"
 source=$1 tree=$2 dist=$3 arch=$4 toolchain=$5 libc=$6
-version=$(sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+version=$(version_in <"$source/CMakeLists.txt")
 set -- -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON -DAREA_NOTICES=ON
 [ "$toolchain" = - ] || set -- "$@" --toolchain "$source/cmake/$toolchain.cmake"
 # With glibc, GCC's helper routines (riscv64 calls __clzdi2) are linked

@@ -56,7 +56,7 @@ endforeach()
 find_program(AREA_NODE node)
 area_add_program_tests(_wasm32_wasi ${AREA_HARNESS_DIR} ${release_dir}/dist/area-${PROJECT_VERSION}-wasm32-wasi.wasm
                        ${release_dir}/work/wasi/read_numbers.wasm
-                       "${AREA_NODE}|--no-warnings|${PROJECT_SOURCE_DIR}/scripts/wasi-run.mjs"
+                       "${AREA_NODE}|--no-warnings|${PROJECT_SOURCE_DIR}/tests/wasi-run.mjs"
                        FIXTURES release_unpacked)
 find_program(AREA_CHROMIUM chromium PATHS /usr/lib/chromium NO_DEFAULT_PATH)
 find_program(AREA_CHROMIUM chromium)

@@ -1,7 +1,7 @@
 // Runs a WASI program (area.wasm) with Node.js's WASI, as a WASI runtime
 // does: the arguments after it are the program's, the standard streams are
 // the process's own, and the exit status is the program's.
-// Usage: node scripts/wasi-run.mjs PROGRAM.wasm [ARGUMENT...]
+// Usage: node tests/wasi-run.mjs PROGRAM.wasm [ARGUMENT...]
 //
 // Standard input is left alone: touching process.stdin (even importing
 // named bindings from node:process) makes it non-blocking, and a slow pipe

@@ -3,7 +3,7 @@
 # scripts/debian-package.sh made, that the upstream tests ran in the build,
 # and runs the program it holds through the dialogues of
 # packaging/smoke-dialogues.txt.
-# Usage: debian-package.sh OUT VERSION SOURCE_DIR
+# Usage: debian-package-contents.sh OUT VERSION SOURCE_DIR
 set -eu
 out=$1 version=$2 source=$3
 work=$(mktemp -d)

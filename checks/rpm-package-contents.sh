@@ -7,7 +7,7 @@
 # area.rpmlintrc saying why; installed into an empty root (by a user other
 # than root, inside a user namespace), the program it holds answers the
 # dialogues of packaging/smoke-dialogues.txt.
-# Usage: rpm-package.sh OUT VERSION RPMLINT SOURCE_DIR
+# Usage: rpm-package-contents.sh OUT VERSION RPMLINT SOURCE_DIR
 set -eu
 out=$1 version=$2 rpmlint=$3 source=$4
 work=$(mktemp -d)
