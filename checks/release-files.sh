@@ -6,13 +6,14 @@
 #   .gitattributes leaves out (export-ignore: debian/, what only the
 #   repository needs), and is the same
 #   bytes as the Debian orig tarball (which the .dsc names with its sum) and
-#   as the RPM's Source0 inside the source RPM;
+#   as the RPM's Source0 inside the source RPM; it holds its commit's time;
 # - each Linux archive holds one folder named like it, owned by root, with
 #   area, area.1, README.md, LICENSE and NOTICES; its program is for its
 #   machine, position-independent, with read-only relocations bound at
 #   start-up, a stack that is not executable, a build-id, the stack
 #   protector (read from the unstripped program with the same build-id) and
-#   no symbols; static (musl), or needing only the C library (riscv64);
+#   no symbols; static (musl), or needing only the C library (glibc), as
+#   cmake/linux-targets.txt says;
 # - area.exe in the zip has address space layout randomisation (64-bit) and
 #   data execution prevention;
 # - the WebAssembly program imports WASI's functions alone; its page loads
@@ -52,6 +53,8 @@ packed=$(tar -tzf "$tarball" | grep -v '/$' | LC_ALL=C sort)
 case $packed in
 *"area-$version/debian/"* | *"area-$version/.ci/"*) failed "area-$version.tar.gz holds debian/ or .ci/" ;;
 esac
+[ "$(tar -xOzf "$tarball" "area-$version/packaging/commit-time")" = "$(git -C "$source" log -1 --format=%ct)" ] ||
+  failed "area-$version.tar.gz does not hold its commit's time in packaging/commit-time"
 cmp "$tarball" "$dist/area_$version.orig.tar.gz" || failed "the Debian orig tarball is not the source tarball"
 sum=$(sha256sum "$tarball" | cut -d' ' -f1)
 grep -q "^ $sum $(wc -c <"$tarball") area_$version.orig.tar.gz\$" "$dist/area_$version-1.dsc" ||
@@ -104,8 +107,10 @@ hardened() {
   return 0
 }
 
-for machine in x86_64:X86-64 aarch64:AArch64 armel:ARM i686:80386 ppc64le:PowerPC64 s390x:S/390 riscv64:RISC-V; do
-  arch=${machine%%:*} elf_machine=${machine#*:}
+# Every machine of the table with a C library named for its release.
+released=$(awk '!/^[[:space:]]*(#|$)/ && $6 != "-" { print $1, $2, $6, $8, $9 }' "$source/cmake/linux-targets.txt")
+[ -n "$released" ] || failed "cmake/linux-targets.txt names no machine to release for"
+while read -r arch triplet libc debian elf_machine; do
   name=area-$version-$arch-linux
   archive=$dist/$name.tar.gz
   [ -f "$archive" ] || { failed "no $name.tar.gz"; continue; }
@@ -118,11 +123,16 @@ for machine in x86_64:X86-64 aarch64:AArch64 armel:ARM i686:80386 ppc64le:PowerP
   header=$(readelf -h "$program")
   printf '%s\n' "$header" | grep -q "Machine:.*$elf_machine" || failed "$name/area is not for $elf_machine"
   hardened "$program" "$work/$arch/area"
-  if [ "$arch" = riscv64 ]; then
-    # The C library, and its loader, which holds the stack protector's guard there.
-    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | LC_ALL=C sort | tr '\n' ' ')
-    [ "$needed" = "ld-linux-riscv64-lp64d.so.1 libc.so.6 " ] || failed "$name/area needs $needed, not the C library alone"
-    must_name "$unpacked/$name/NOTICES" 'libc6-dev-riscv64-cross' 'libgcc-12-dev[a-z0-9-]*' libfast-float-dev
+  if [ "$libc" = glibc ]; then
+    # The C library, and its loader (the program's interpreter), which may
+    # hold the stack protector's guard.
+    loader=$(readelf -lW "$program" | sed -n 's/.*program interpreter: .*\/\([^/]*\)\]$/\1/p')
+    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -vx "$loader" | tr '\n' ' ')
+    if [ -z "$loader" ] || [ "$needed" != "libc.so.6 " ]; then
+      failed "$name/area needs ${needed}and its loader ${loader:-(none)}, not the C library alone"
+    fi
+    if [ "$triplet" = - ]; then glibc_package=libc6-dev; else glibc_package=libc6-dev-$debian-cross; fi
+    must_name "$unpacked/$name/NOTICES" "$glibc_package" 'libgcc-12-dev[a-z0-9-]*' libfast-float-dev
   else
     readelf -lW "$program" | grep -q INTERP && failed "$name/area has a program interpreter: it is not static"
     readelf -d "$program" | grep -q NEEDED && failed "$name/area needs shared libraries"
@@ -141,7 +151,9 @@ for machine in x86_64:X86-64 aarch64:AArch64 armel:ARM i686:80386 ppc64le:PowerP
   echo "  $(wc -c <"$program") bytes, $(readelf -h "$program" | sed -n 's/.*Type: *//p'), RELRO, BIND_NOW," \
     "stack not executable, stack protector, build-id, notices of: $(grep -o '^[^ ]* [^ ]* (Debian package)' \
       "$unpacked/$name/NOTICES" | cut -d' ' -f1 | tr '\n' ' ')"
-done
+done <<EOF
+$released
+EOF
 
 zip=$dist/area-$version-x86_64-windows.zip
 if [ -f "$zip" ]; then

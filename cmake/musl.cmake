@@ -1,14 +1,16 @@
 # Links a target statically against musl (Debian's musl-dev for the target's
 # architecture) instead of the system's C library: area_use_musl(target).
 # AREA_MUSL_TRIPLET names musl's folders (the toolchain file sets it; the
-# build machine's processor otherwise). The C++ side needs only libstdc++'s
-# headers, which are put before musl's own so that their #include_next finds
-# musl's C headers. Those headers are configured for glibc: they test its
+# build machine's row of linux-targets.txt otherwise). The C++ side needs
+# only libstdc++'s headers, which are put before musl's own so that their
+# #include_next finds musl's C headers. Those headers are configured for glibc: they test its
 # version with __GLIBC_PREREQ, which musl lacks, defined here to say "not
 # glibc", and name the locale type by glibc's internal name, __locale_t,
 # which is musl's locale_t (fast_float's <system_error> reaches it).
 if(NOT AREA_MUSL_TRIPLET)
-  set(AREA_MUSL_TRIPLET ${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+  include(${CMAKE_CURRENT_LIST_DIR}/linux-targets.cmake)
+  area_linux_target(${CMAKE_SYSTEM_PROCESSOR} build_machine)
+  set(AREA_MUSL_TRIPLET ${build_machine_musl})
 endif()
 set(AREA_MUSL_INCLUDE /usr/include/${AREA_MUSL_TRIPLET} CACHE PATH "musl's headers (musl-dev)")
 set(AREA_MUSL_LIB /usr/lib/${AREA_MUSL_TRIPLET} CACHE PATH "musl's libraries and start files (musl-dev)")

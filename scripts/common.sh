@@ -36,6 +36,12 @@ help_or_refuse() { # USAGE OPTION
   exit 2
 }
 
+# Prints the rows of the table of Linux machines, SOURCE/cmake/linux-targets.txt,
+# without its comments: NAME TRIPLET PROCESSOR QEMU CPUS LIBC MUSL DEBIAN ELF.
+linux_targets() { # SOURCE
+  grep -Ev '^[[:space:]]*(#|$)' "$1/cmake/linux-targets.txt"
+}
+
 # Sets $out to the one folder named after the options (DEFAULT when none),
 # taken as absolute() takes it; more than one exits 2 with USAGE.
 output_folder() { # USAGE DEFAULT [FOLDER]
@@ -115,8 +121,13 @@ tarball_version() {
   printf '%s\n' "$name"
 }
 
-# The seconds since 1970 of the files in a source tarball (all are dated
-# from the commit it was made from): the date of every file built from it.
+# The time of the commit a source tarball was made from, in seconds since
+# 1970, as git archive wrote it into packaging/commit-time: the date of
+# every file built from it.
 tarball_epoch() {
-  TZ=UTC0 tar --full-time -tvzf "$1" | awk 'NR == 1 { print $4 "T" $5 "Z" }' | xargs -I{} date -u -d {} +%s
+  epoch=$(tar -xOzf "$1" "area-$(tarball_version "$1")/packaging/commit-time")
+  case $epoch in
+  '' | *[!0-9]*) refuse "$1 does not say when its commit was made (packaging/commit-time: $epoch)" ;;
+  esac
+  printf '%s\n' "$epoch"
 }

@@ -9,7 +9,14 @@
 # answer on the terminal. This is the one list of the project's packages.
 # Usage: install-packages.sh build|deb|rpm|windows|test
 set -eu
+top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 
+# Each machine of cmake/linux-targets.txt: its cross compiler, and musl
+# where its program is released with it.
+targets=$(awk '!/^[[:space:]]*(#|$)/ {
+  if ($2 != "-") printf " g++-%s", $2
+  if ($6 == "musl") printf " musl-dev%s", ($2 == "-" ? "" : ":" $8)
+}' "$top/cmake/linux-targets.txt")
 build_packages="cmake g++ make libfast-float-dev"
 deb_packages="$build_packages build-essential debhelper git libgtest-dev"
 rpm_packages="$build_packages rpm git debugedit elfutils libgtest-dev mount"
@@ -18,9 +25,7 @@ test_packages="$deb_packages rpm debugedit elfutils mount cpio rpmlint autopkgte
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format clang-tidy shellcheck
   valgrind groff-base dpkg-dev lintian strace
-  qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
-  g++-powerpc64le-linux-gnu g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-arm-linux-gnueabi
-  musl-dev musl-dev:arm64 musl-dev:armel musl-dev:i386 musl-dev:ppc64el musl-dev:s390x
+  qemu-user$targets
   libc++-14-dev libc++abi-14-dev
   wine64 xvfb xdotool
   wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14 llvm-14 binaryen nodejs
@@ -56,7 +61,7 @@ for package in $wanted; do
     missing="$missing $package"
   fi
 done
-browser_tests=$(cd "$(dirname "$0")/../tests/browser" && pwd)
+browser_tests=$top/tests/browser
 # npm's packages for the browser tests, as the lockfile pins them.
 install_npm_packages() {
   [ "${1-}" = test ] || return 0

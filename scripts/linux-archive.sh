@@ -1,20 +1,26 @@
 #!/bin/sh
-# Builds the Linux program for one machine from the unpacked source SOURCE in
-# the build folder TREE, and packs it into DIST/area-VERSION-ARCH-linux.tar.gz
+# Builds the Linux program for the machine ARCH (a row of
+# SOURCE/cmake/linux-targets.txt) from the unpacked source SOURCE in the
+# build folder TREE, and packs it into DIST/area-VERSION-ARCH-linux.tar.gz
 # with its manual page, README, LICENSE and NOTICES (the licences of what is
-# built into it). LIBC is musl (a static, position-independent program) or
-# glibc (a position-independent program that needs only the C library);
-# TOOLCHAIN is a file of SOURCE/cmake, or - for this machine. The archive is
-# the same bytes from every build: files dated from SOURCE_DATE_EPOCH, fixed
-# modes and owners, sorted names, gzip without name or time.
-# Usage: linux-archive.sh SOURCE TREE DIST ARCH TOOLCHAIN LIBC
+# built into it). The row's C library is musl (a static, position-independent
+# program) or glibc (a position-independent program that needs only the C
+# library). The archive is the same bytes from every build: files dated from
+# SOURCE_DATE_EPOCH, fixed modes and owners, sorted names, gzip without name
+# or time.
+# Usage: linux-archive.sh SOURCE TREE DIST ARCH
 set -eu
 # shellcheck source=scripts/common.sh
 . "$(dirname "$0")/common.sh"
-source=$1 tree=$2 dist=$3 arch=$4 toolchain=$5 libc=$6
+source=$1 tree=$2 dist=$3 arch=$4
 version=$(version_in <"$source/CMakeLists.txt")
+row=$(linux_targets "$source" | awk -v arch="$arch" '$1 == arch')
+[ -n "$row" ] || refuse "$source/cmake/linux-targets.txt has no machine $arch"
+# shellcheck disable=SC2086 # the row's words
+set -- $row
+triplet=$2 libc=$6
 set -- -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON -DAREA_NOTICES=ON
-[ "$toolchain" = - ] || set -- "$@" --toolchain "$source/cmake/$toolchain.cmake"
+[ "$triplet" = - ] || set -- "$@" --toolchain "$source/cmake/debian-cross.cmake" -DAREA_TARGET="$arch"
 # With glibc, GCC's helper routines (riscv64 calls __clzdi2) are linked
 # in, so that the program needs the C library alone, not libgcc_s.
 if [ "$libc" = glibc ]; then set -- "$@" -DCMAKE_EXE_LINKER_FLAGS=-static-libgcc; else set -- "$@" -DAREA_MUSL=ON; fi

@@ -9,7 +9,8 @@
 # commit (scripts/source-tarball.sh, which names any uncommitted change left
 # out), then every other file from that tarball alone, without git:
 #   area-VERSION.tar.gz               the source
-#   area-VERSION-ARCH-linux.tar.gz    the program for each of seven machines,
+#   area-VERSION-ARCH-linux.tar.gz    the program for each machine of
+#                                     cmake/linux-targets.txt released,
 #                                     with its manual page, README, LICENSE
 #                                     and NOTICES (scripts/linux-archive.sh)
 #   area-VERSION-wasm32-wasi.wasm     the program for any WASI runtime, with
@@ -78,14 +79,11 @@ git -C "$top" -c tar.umask=0022 archive --prefix=debian/ HEAD:debian | tar -x -C
 cd "$work"
 
 echo "Linux programs"
-# Two at a time, one a core: ARCH, toolchain file, C library. musl where
-# Debian 12 has it for the machine, linked statically; glibc on riscv64.
-printf '%s\n' "x86_64 - musl" "aarch64 aarch64-linux-gnu musl" "armel arm-linux-gnueabi musl" \
-  "i686 i686-linux-gnu musl" "ppc64le powerpc64le-linux-gnu musl" "s390x s390x-linux-gnu musl" \
-  "riscv64 riscv64-linux-gnu glibc" |
-  while read -r arch toolchain libc; do
-    printf '%s\n' "$work/$arch" "$files" "$arch" "$toolchain" "$libc"
-  done | xargs -d '\n' -n 5 -P 2 sh "$source/scripts/linux-archive.sh" "$source"
+# Two at a time, one a core: every machine of the table with a C library
+# named for its release.
+linux_targets "$source" | while read -r name _ _ _ _ libc _; do
+  [ "$libc" = - ] || printf '%s\n' "$work/$name" "$files" "$name"
+done | xargs -d '\n' -n 3 -P 2 sh "$source/scripts/linux-archive.sh" "$source"
 
 echo "WebAssembly"
 if ! { cmake -S "$source" -B "$work/wasi" --toolchain "$source/cmake/wasm32-wasi.cmake" \

@@ -10,7 +10,9 @@
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 cd "$top"
-all_presets="default packaging asan fuzz aarch64 armhf armel s390x riscv64 ppc64le i686 musl libcxx windows wasi release"
+# Each machine of cmake/linux-targets.txt but the build machine has its preset.
+cross_presets=$(awk '!/^[[:space:]]*(#|$)/ && $2 != "-" { printf "%s ", $1 }' cmake/linux-targets.txt)
+all_presets="default packaging asan fuzz ${cross_presets}musl libcxx windows wasi release"
 # shellcheck disable=SC2086 # one word a preset
 [ $# -gt 0 ] || set -- $all_presets
 for preset in "$@"; do

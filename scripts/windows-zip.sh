@@ -4,10 +4,11 @@
 # "Extract All" makes one named like the archive). NOTICES gets CR LF line
 # ends here, as the other two texts have. The same bytes from every build of
 # one commit: the files are dated from SOURCE_DATE_EPOCH when it is set,
-# else from the last commit of SOURCE_DIR, else (sources without their
-# history) from the time its NEWS.md was last changed; the archive holds no
-# owners, access or change times (zip -X), and the time is UTC. OUTPUT_ZIP,
-# the build's own file, is made anew.
+# else from the last commit of SOURCE_DIR, else (sources from a tarball,
+# without their history) from the commit time the tarball holds
+# (packaging/commit-time); the archive holds no owners, access or change
+# times (zip -X), and the time is UTC. OUTPUT_ZIP, the build's own file, is
+# made anew.
 # Usage: windows-zip.sh STRIP AREA_EXE README_TXT LICENSE_TXT NOTICES SOURCE_DIR OUTPUT_ZIP
 set -eu
 strip=$1 exe=$2 readme=$3 licence=$4 notices=$5 source=$6 output=$7
@@ -17,8 +18,14 @@ if [ -n "${SOURCE_DATE_EPOCH-}" ]; then
 elif [ -e "$source/.git" ]; then
   epoch=$(git -C "$source" log -1 --format=%ct)
 else
-  epoch=$(stat -c %Y "$source/NEWS.md")
+  epoch=$(cat "$source/packaging/commit-time")
 fi
+case $epoch in
+'' | *[!0-9]*)
+  echo "windows-zip.sh: no date for the files: set SOURCE_DATE_EPOCH (packaging/commit-time says $epoch)" >&2
+  exit 1
+  ;;
+esac
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 # dash runs no EXIT trap when a signal ends it: the signals end it through exit.

@@ -3,8 +3,8 @@
 # same SHA256SUMS; the files are checked (checks/release-files.sh), the
 # scripts' handling of folders is tested (checks/release-scripts.sh), and the
 # program-level tests (the default build's harness, program_tests.cmake) run
-# against each Linux program where it runs, natively or under its qemu (the
-# 32-bit Arm one on an ARMv6 and an ARMv7 processor).
+# against each Linux program where it runs, natively or under its qemu (on
+# each processor cmake/linux-targets.txt names for it).
 include(${CMAKE_CURRENT_LIST_DIR}/program_tests.cmake)
 set(AREA_HARNESS_DIR ${PROJECT_SOURCE_DIR}/build/default/tests CACHE PATH
     "Where the tests that start the program are built for the build machine (the default preset's)")
@@ -41,15 +41,37 @@ set_tests_properties(release_files_again PROPERTIES SKIP_RETURN_CODE 77)
 set_tests_properties(release_contents PROPERTIES FIXTURES_REQUIRED release_files FIXTURES_SETUP release_unpacked)
 set_tests_properties(release_scripts PROPERTIES TIMEOUT 300)
 
-# Each Linux program under the machine it is for; the 32-bit Arm one on the
-# ARMv6 of the first Raspberry Pis and on an ARMv7. Emulator words are joined by "|".
-set(release_runs x86_64 aarch64 armel_armv6 armel_armv7 i686 ppc64le s390x riscv64)
-set(release_machines x86_64 aarch64 armel armel i686 ppc64le s390x riscv64)
-set(release_emulators "" qemu-aarch64 "qemu-arm|-cpu|arm1176" "qemu-arm|-cpu|cortex-a7" qemu-i386 qemu-ppc64le
-                      qemu-s390x "qemu-riscv64|-L|/usr/riscv64-linux-gnu")
-foreach(run machine emulator IN ZIP_LISTS release_runs release_machines release_emulators)
-  area_add_program_tests(_${run} ${AREA_HARNESS_DIR} ${release_dir}/unpacked/area-${PROJECT_VERSION}-${machine}-linux/area
-                         ${release_dir}/work/${machine}/read_numbers "${emulator}" FIXTURES release_unpacked)
+# Each Linux program released, under the machine it is for (cmake/linux-targets.txt):
+# on each processor its row names, through qemu-user with its libraries when
+# it needs glibc's. Emulator words are joined by "|".
+include(${PROJECT_SOURCE_DIR}/cmake/linux-targets.cmake)
+area_linux_target_names(machines)
+foreach(machine IN LISTS machines)
+  area_linux_target(${machine} target)
+  if(target_libc STREQUAL "-")
+    continue()
+  endif()
+  string(REPLACE "," ";" cpus ${target_cpus})
+  list(LENGTH cpus cpu_count)
+  foreach(cpu IN LISTS cpus)
+    set(run ${machine})
+    set(emulator "")
+    if(NOT target_qemu STREQUAL "-")
+      set(emulator ${target_qemu})
+      if(NOT cpu STREQUAL "-")
+        string(APPEND emulator "|-cpu|${cpu}")
+      endif()
+      if(target_libc STREQUAL "glibc")
+        string(APPEND emulator "|-L|/usr/${target_triplet}")
+      endif()
+    endif()
+    if(cpu_count GREATER 1)
+      string(APPEND run _${cpu})
+    endif()
+    area_add_program_tests(_${run} ${AREA_HARNESS_DIR}
+                           ${release_dir}/unpacked/area-${PROJECT_VERSION}-${machine}-linux/area
+                           ${release_dir}/work/${machine}/read_numbers "${emulator}" FIXTURES release_unpacked)
+  endforeach()
 endforeach()
 
 # The WebAssembly program under Node.js's WASI, and its page in Chromium.
