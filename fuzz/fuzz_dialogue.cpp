@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "dialogue.hpp"
+#include "menu.hpp"
 #include "stream.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

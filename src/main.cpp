@@ -1,4 +1,4 @@
-#include "dialogue.hpp"
+#include "menu.hpp"
 #include "stream.hpp"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <string_view>
 
-#include "dialogue.hpp"
+#include "dialogues.hpp"
+#include "menu.hpp"
 #include "number.hpp"
 
 namespace area {
@@ -68,7 +69,7 @@ int run(input& in, output& out, output& errors)
     const auto choice = read_int(in);
     int status = status_ok;
     if (choice && *choice >= 1 && *choice <= 4)
-        status = run_figure(*choice, in, out, errors);
+        status = run_dialogue(*choice, in, out, errors);
     else if (in.error() != 0)
         status = report_unreadable(in, out, errors, "choice");
     else

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shapes.hpp"
+#include "formulas.hpp"
 
 namespace {
 

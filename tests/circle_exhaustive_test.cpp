@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "shapes.hpp"
+#include "formulas.hpp"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dialogue.hpp"
+#include "dialogues.hpp"
+#include "formulas.hpp"
+#include "menu.hpp"
 #include "number.hpp"
-#include "shapes.hpp"
 
 namespace area {
 namespace {
@@ -14,7 +15,7 @@ struct measurement {
 };
 
 // Every dialogue has one shape: prompts and reads, one formula, one result text.
-struct figure {
+struct dialogue {
     measurement measurements[2];
     std::size_t measurement_count;
     float (*area)(const float* measurements);
@@ -22,7 +23,7 @@ struct figure {
     std::string_view result_end; // the triangle's result text ends without a newline
 };
 
-constexpr figure figures[] = {
+constexpr dialogue dialogues[] = {
     {
         .measurements = {{"Triangle height is h::", "height"}, {"Triangle base is b::", "base"}},
         .measurement_count = 2,
@@ -55,12 +56,12 @@ constexpr figure figures[] = {
 
 } // namespace
 
-int run_figure(int choice, input& in, output& out, output& errors)
+int run_dialogue(int choice, input& in, output& out, output& errors)
 {
-    const figure& shape = figures[choice - 1];
+    const dialogue& figure = dialogues[choice - 1];
     float values[2] = {};
-    for (std::size_t i = 0; i < shape.measurement_count; ++i) {
-        const measurement& wanted = shape.measurements[i];
+    for (std::size_t i = 0; i < figure.measurement_count; ++i) {
+        const measurement& wanted = figure.measurements[i];
         if (!wanted.prompt.empty())
             out.write_line(wanted.prompt);
         const auto value = read_float(in);
@@ -69,10 +70,10 @@ int run_figure(int choice, input& in, output& out, output& errors)
         values[i] = *value;
     }
     char text[area_text_size];
-    const std::size_t length = format_area(shape.area(values), text);
-    out.write(shape.result_label);
+    const std::size_t length = format_area(figure.area(values), text);
+    out.write(figure.result_label);
     out.write({text, length});
-    out.write(shape.result_end);
+    out.write(figure.result_end);
     return status_ok;
 }
 

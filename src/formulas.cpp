@@ -1,4 +1,4 @@
-#include "shapes.hpp"
+#include "formulas.hpp"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,5 @@
-// One run of the program: the menu, the choice and the figure dialogues.
+// One run of the program: the options, the menu, the choice, the error
+// messages and the exit status.
 #pragma once
 
 #include <string_view>
@@ -11,12 +12,7 @@ namespace area {
 inline constexpr int status_ok = 0;
 inline constexpr int status_failed = 1;
 
-// Runs the triangle, square, rectangle or circle dialogue for the choices 1 to 4.
-// Returns status_failed when a measurement could not be read, having said so
-// on `errors`, and status_ok otherwise.
-int run_figure(int choice, input& in, output& out, output& errors);
-
-// Writes the menu, reads the choice and runs its figure dialogue, or rejects
+// Writes the menu, reads the choice and runs its dialogue, or rejects
 // the choice. Flushes `out` and `errors` and returns the exit status:
 // status_failed when input could not be read or output could not be written.
 int run(input& in, output& out, output& errors);

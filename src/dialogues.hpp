@@ -1,0 +1,13 @@
+// The four dialogues: each figure's prompts, measurements, formula and result text.
+#pragma once
+
+#include "stream.hpp"
+
+namespace area {
+
+// Runs the triangle, square, rectangle or circle dialogue for the choices 1 to 4.
+// Returns status_failed when a measurement could not be read, having said so
+// on `errors`, and status_ok otherwise.
+int run_dialogue(int choice, input& in, output& out, output& errors);
+
+} // namespace area
