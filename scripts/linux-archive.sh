@@ -1,12 +1,13 @@
 #!/bin/sh
 # Builds the Linux program for the machine ARCH (a row of
 # SOURCE/cmake/linux-targets.txt) from the unpacked source SOURCE in the
-# build folder TREE, and packs it into DIST/area-VERSION-ARCH-linux.tar.gz
-# with its manual page, README, LICENSE and NOTICES (the licences of what is
-# built into it). The row's C library is musl (a static, position-independent
-# program) or glibc (a position-independent program that needs only the C
-# library). The archive is the same bytes from every build: files dated from
-# SOURCE_DATE_EPOCH, fixed modes and owners, sorted names, gzip without name
+# build folder TREE, and packs it into DIST/area-VERSION-ARCH-linux.tar.gz:
+# what the build's install rules put in the "archive" component (the
+# program, its manual page, README, LICENSE and NOTICES, the licences of
+# what is built into it), in one folder named like the archive. The row's C
+# library is musl (a static, position-independent program) or glibc (a
+# position-independent program that needs only the C library). The archive is the same bytes from every build: files dated from
+# SOURCE_DATE_EPOCH, modes and owners fixed, names sorted, gzip without name
 # or time.
 # Usage: linux-archive.sh SOURCE TREE DIST ARCH
 set -eu
@@ -29,11 +30,6 @@ if ! { cmake -S "$source" -B "$tree" "$@" && cmake --build "$tree" --target area
   exit 1
 fi
 name=area-$version-$arch-linux
-folder=$tree.archive/$name
-mkdir -p "$folder"
-cp "$tree/$name" "$folder/area"
-cp "$source/doc/area.1" "$source/README.md" "$source/LICENSE" "$tree/NOTICES" "$folder/"
-chmod 755 "$folder" "$folder/area"
-chmod 644 "$folder/area.1" "$folder/README.md" "$folder/LICENSE" "$folder/NOTICES"
-tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
+cmake --install "$tree" --component archive --prefix "$tree.archive/$name" >/dev/null
+tar --sort=name --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX --mtime="@$SOURCE_DATE_EPOCH" \
   -C "$tree.archive" -cf - "$name" | gzip -9n >"$dist/$name.tar.gz"
