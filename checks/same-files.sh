@@ -1,6 +1,6 @@
 #!/bin/bash
 # The packages in OUT/first and OUT/second (built by build-twice.sh) must be
-# the same bytes, each of them. On a difference, says where.
+# the same bytes, each of them. On a difference, diffoscope says where.
 # Usage: same-files.sh OUT PATTERN...
 set -eu
 out=$1
@@ -14,9 +14,8 @@ for pattern in "$@"; do
       echo "both builds gave $(basename "$first"): $(wc -c <"$first") bytes, sha256 $(sha256sum "$first" | cut -d' ' -f1)"
     else
       fail=1
-      case $first in
-      *.deb) diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") || true ;;
-      esac
+      # What differs, inside the archives and packages.
+      diffoscope --exclude-directory-metadata=yes "$first" "$second" || true
     fi
   done
 done

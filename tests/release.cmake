@@ -1,7 +1,8 @@
-# The release files: scripts/release.sh makes them twice, the second time as
-# another user on another host would (checks/vary.sh), which must give the
-# same SHA256SUMS; the files are checked (checks/release-files.sh), the
-# scripts' handling of folders is tested (checks/release-scripts.sh), and the
+# The release files: scripts/release.sh makes them, and again as another
+# user on another host would, with reprotest's variations
+# (checks/release-again.sh), which must give the same bytes; the files are
+# checked (checks/release-files.sh), the scripts' handling of folders is
+# tested (checks/release-scripts.sh), and the
 # program-level tests (the default build's harness, program_tests.cmake) run
 # against each Linux program where it runs, natively or under its qemu (on
 # each processor cmake/linux-targets.txt names for it).
@@ -13,7 +14,7 @@ set(release_dir ${PROJECT_BINARY_DIR}/release)
 file(MAKE_DIRECTORY ${release_dir}) # where the first run is started from
 
 # Each run starts from nothing: what the last run made in this build tree goes first.
-set(release_made dist work dist-again work-again elsewhere unpacked)
+set(release_made dist work elsewhere unpacked)
 list(TRANSFORM release_made PREPEND ${release_dir}/)
 add_test(NAME release_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${release_made})
 set_tests_properties(release_clean PROPERTIES FIXTURES_SETUP release_clean)
@@ -22,22 +23,15 @@ add_test(NAME release_files
   COMMAND sh -c "mkdir dist && sh \"$0\" --work work dist" ${PROJECT_SOURCE_DIR}/scripts/release.sh
   WORKING_DIRECTORY ${release_dir})
 add_test(NAME release_files_again
-  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/vary.sh ${release_dir}/elsewhere
-          sh ${PROJECT_SOURCE_DIR}/scripts/release.sh --work ${release_dir}/work-again ${release_dir}/dist-again)
-add_test(NAME release_reproducible
-  COMMAND sh -c "[ -f \"$1\" ] || { echo 'skipped: no second release (release_files_again says why)'; exit 77; }; cmp \"$0\" \"$1\""
-          ${release_dir}/dist/SHA256SUMS ${release_dir}/dist-again/SHA256SUMS)
+  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-again.sh ${release_dir}/dist ${release_dir}/elsewhere ${PROJECT_SOURCE_DIR})
 add_test(NAME release_contents
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-files.sh ${release_dir}/dist ${release_dir}/work ${PROJECT_VERSION}
           ${release_dir}/unpacked ${PROJECT_SOURCE_DIR})
 add_test(NAME release_scripts COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-scripts.sh ${PROJECT_SOURCE_DIR})
 set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED release_clean FIXTURES_SETUP release_files
                                               TIMEOUT 1800 RUN_SERIAL ON)
-set_tests_properties(release_files_again PROPERTIES FIXTURES_SETUP release_files_again
-                                                    FIXTURES_REQUIRED "release_clean;release_files" TIMEOUT 1800 RUN_SERIAL ON)
-set_tests_properties(release_reproducible PROPERTIES FIXTURES_REQUIRED "release_files;release_files_again"
-                                                     SKIP_RETURN_CODE 77)
-set_tests_properties(release_files_again PROPERTIES SKIP_RETURN_CODE 77)
+set_tests_properties(release_files_again PROPERTIES FIXTURES_REQUIRED "release_clean;release_files" TIMEOUT 1800
+                                                    RUN_SERIAL ON SKIP_RETURN_CODE 77)
 set_tests_properties(release_contents PROPERTIES FIXTURES_REQUIRED release_files FIXTURES_SETUP release_unpacked)
 set_tests_properties(release_scripts PROPERTIES TIMEOUT 300)
 

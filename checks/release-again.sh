@@ -1,0 +1,42 @@
+#!/bin/sh
+# Makes the release files of SOURCE_DIR's last commit again, as another user
+# on another machine would, and fails unless they are the same bytes as those
+# in CONTROL_DIST (the first release, scripts/release.sh's DIST): Debian's
+# reprotest runs the release with its variations (environment, build path,
+# address space layout, number of processors, a clock years ahead, home
+# folder, locale, PATH, time zone, umask) and diffoscope says what differs.
+# Another user and host name, which reprotest gives only through sudo and
+# users made for it, come from namespaces of the release's own (unshare): it
+# runs as user 4242 on the host area-elsewhere. Not varied: the kernel's
+# version (rpmbuild's ldconfig refuses the one reprotest fakes) and the order
+# of directory entries (it needs disorderfs and FUSE). FOLDER, made here,
+# holds a clone of SOURCE_DIR, the control files as reprotest wants them,
+# reprotest's work and its results (results/*.diffoscope.out on a
+# difference).
+# Usage: release-again.sh CONTROL_DIST FOLDER SOURCE_DIR
+set -eu
+# shellcheck source=checks/cannot-run.sh
+. "$(dirname "$0")/cannot-run.sh"
+control=$1 folder=$2 source=$3
+for tool in reprotest diffoscope faketime; do
+  command -v "$tool" >/dev/null || { echo "$tool not found: sh scripts/install-packages.sh test"; exit 1; }
+done
+# The kernel refuses user namespaces to some processes: to any chrooted one
+# (a brand-new Debian root), or where the administrator turned them off.
+if ! refusal=$(unshare --user --map-root-user true 2>&1); then
+  cannot_run "the kernel gives no user namespace here, for another user and host name: $refusal"
+fi
+[ -f "$control/SHA256SUMS" ] || { echo "no first release in $control"; exit 1; }
+mkdir "$folder"
+git clone -q "$source" "$folder/clone"
+mkdir -p "$folder/control/source-root"
+cp -R "$control" "$folder/control/source-root/dist"
+mkdir "$folder/tmp"
+echo "the first release as user $(id -u) on $(hostname); again as user 4242 on area-elsewhere, with reprotest's variations"
+# Root in a user namespace of its own may name its host; the release then
+# runs as user 4242 in a namespace inside that one.
+TMPDIR=$folder/tmp reprotest --verbosity 1 \
+  --variations=+all,-kernel,-fileordering,-user_group,-domain_host,locales.locale=C.UTF-8 \
+  --control-build "$folder/control" --store-dir "$folder/results" -s "$folder/clone" \
+  "unshare --user --map-root-user --uts sh -c 'hostname area-elsewhere && exec unshare --user --map-user=4242 --map-group=4242 sh scripts/release.sh dist'" \
+  'dist/*'
