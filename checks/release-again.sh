@@ -3,13 +3,18 @@
 # on another machine would, and fails unless they are the same bytes as those
 # in CONTROL_DIST (the first release, scripts/release.sh's DIST): Debian's
 # reprotest runs the release with its variations (environment, build path,
-# address space layout, number of processors, a clock years ahead, home
-# folder, locale, PATH, time zone, umask) and diffoscope says what differs.
-# Another user and host name, which reprotest gives only through sudo and
-# users made for it, come from namespaces of the release's own (unshare): it
-# runs as user 4242 on the host area-elsewhere. Not varied: the kernel's
-# version (rpmbuild's ldconfig refuses the one reprotest fakes) and the order
-# of directory entries (it needs disorderfs and FUSE). FOLDER, made here,
+# address space layout, number of processors, home folder, locale, PATH,
+# time zone, umask) and diffoscope says what differs. Another user and host
+# name, which reprotest gives only through sudo and users made for it, come
+# from namespaces of the release's own (unshare): it runs as user 4242 on the
+# host area-elsewhere. Not varied: the kernel's version (rpmbuild's ldconfig
+# refuses the one reprotest fakes); the order of directory entries (it needs
+# disorderfs and FUSE); the clock (reprotest's faketime preloads a library
+# into every program that opens a shared-memory file in each: where a test
+# of the package builds closes the program's standard output on purpose,
+# that file takes the descriptor and the program's writes succeed into it;
+# the two runs start minutes apart, and every date in the files comes from
+# the commit). FOLDER, made here,
 # holds a clone of SOURCE_DIR, the control files as reprotest wants them,
 # reprotest's work and its results (results/*.diffoscope.out on a
 # difference).
@@ -18,7 +23,7 @@ set -eu
 # shellcheck source=checks/cannot-run.sh
 . "$(dirname "$0")/cannot-run.sh"
 control=$1 folder=$2 source=$3
-for tool in reprotest diffoscope faketime; do
+for tool in reprotest diffoscope; do
   command -v "$tool" >/dev/null || { echo "$tool not found: sh scripts/install-packages.sh test"; exit 1; }
 done
 # The kernel refuses user namespaces to some processes: to any chrooted one
@@ -36,7 +41,7 @@ echo "the first release as user $(id -u) on $(hostname); again as user 4242 on a
 # Root in a user namespace of its own may name its host; the release then
 # runs as user 4242 in a namespace inside that one.
 TMPDIR=$folder/tmp reprotest --verbosity 1 \
-  --variations=+all,-kernel,-fileordering,-user_group,-domain_host,locales.locale=C.UTF-8 \
+  --variations=+all,-kernel,-fileordering,-user_group,-domain_host,-time,locales.locale=C.UTF-8 \
   --control-build "$folder/control" --store-dir "$folder/results" -s "$folder/clone" \
   "unshare --user --map-root-user --uts sh -c 'hostname area-elsewhere && exec unshare --user --map-user=4242 --map-group=4242 sh scripts/release.sh dist'" \
   'dist/*'
