@@ -221,17 +221,37 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
     const keys = (...sequence) => driver.actions().sendKeys(...sequence).perform();
     const named = { Enter: Key.ENTER, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN };
     const run = (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args);
+    // The X server has no window manager: a new size reaches the page some
+    // frames after WebDriver returns. The page's size is taken once it has
+    // held still for a fifth of a second.
+    const viewport = async () => {
+      let last = [], still = 0;
+      for (let reads = 0; still < 4 && reads < 100; reads++) {
+        await driver.sleep(50);
+        const now = await run(() => [window.innerWidth, window.innerHeight]);
+        still = now[0] === last[0] && now[1] === last[1] ? still + 1 : 0;
+        last = now;
+      }
+      return last;
+    };
     await driver.manage().window().setRect({ width: 100, height: 600 });
-    const narrowest = await run(() => window.innerWidth);
+    const [narrowest] = await viewport();
     return {
       narrowest,
       open: (url) => driver.get(url),
       url: () => driver.getCurrentUrl(),
-      // The window is made as large as the view; what the page gets of it is measured, and the window grown by the rest.
+      // The window is made as large as the view; what the page gets of it is
+      // measured, and the window grown by the rest, until the page has the view.
       resize: async ({ width, height }) => {
-        await driver.manage().window().setRect({ width, height });
-        const inner = await run(() => [window.innerWidth, window.innerHeight]);
-        await driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
+        const wanted = [Math.max(width, narrowest), height];
+        let outer = { width, height };
+        for (let tries = 0; tries < 10; tries++) {
+          await driver.manage().window().setRect(outer);
+          const inner = await viewport();
+          if (inner[0] === wanted[0] && inner[1] === wanted[1]) return;
+          const rect = await driver.manage().window().getRect();
+          outer = { width: wanted[0] + rect.width - inner[0], height: wanted[1] + rect.height - inner[1] };
+        }
       },
       type: (text) => keys(text),
       press: (key) => keys(named[key]),
