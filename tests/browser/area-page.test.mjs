@@ -89,6 +89,13 @@ function shown() {
     field: document.getElementById('line').value,
     in_view: (!last || on_screen(last, document.body.dataset.program === 'waiting')) &&
       on_screen(document.getElementById('status')),
+    // Where they are, for a failure's message.
+    geometry: JSON.stringify({
+      window: [window.innerWidth, window.innerHeight, window.scrollY],
+      last: last && [...last.getClientRects()].map((box) => [box.top, box.bottom]),
+      status: [...document.getElementById('status').getClientRects()].map((box) => [box.top, box.bottom]),
+      line: [...document.getElementById('line').getClientRects()].map((box) => [box.top, box.bottom]),
+    }),
     disabled: [...document.querySelectorAll('input, button')].filter((control) => control.disabled).length,
     controls: document.querySelectorAll('input, button').length,
   };
@@ -295,7 +302,11 @@ const pause = () => new Promise((resolve) => setTimeout(resolve, 50));
 async function settled(browser, runs = 1, tries = 400) {
   for (let i = 0; i < tries; i++) {
     const now = await browser.read();
-    if (['waiting', 'ended', 'failed'].includes(now.state) && now.runs.length === runs) return now;
+    if (['waiting', 'ended', 'failed'].includes(now.state) && now.runs.length === runs) {
+      // What a person sees: the page once the screen has been drawn again.
+      await browser.run(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      return browser.read();
+    }
     await pause();
   }
   throw new Error('the program neither waits nor ends');
@@ -322,7 +333,7 @@ async function type_dialogue(browser, dialogue, index, view, tap) {
   const check_wait = (now) => {
     assert.equal(now.state, 'waiting', `${where}: the program ended before reading all the answers`);
     assert.ok(dialogue.out.startsWith(now.out) && now.out.endsWith('\n'), `${where}: waiting with ${JSON.stringify(now.out)} on screen`);
-    assert.ok(now.in_view, `${where}: the prompt is hidden while the program waits`);
+    assert.ok(now.in_view, `${where}: the prompt is hidden while the program waits: ${now.geometry}`);
   };
   const send = () => (tap ? browser.click('send') : browser.press('Enter'));
   // After the first run, the first line typed starts the next run, which reads it once it has written the menu.
@@ -358,7 +369,7 @@ async function type_dialogue(browser, dialogue, index, view, tap) {
   assert.match(now.ending, new RegExp(`\\(exit status ${dialogue.status}\\)`), `${where}: how the run ended`);
   assert.equal(now.status, 'To run area again, type your next choice.', `${where}: status`);
   assert.equal(now.focused, 'line', `${where}: the answer field keeps the keyboard's focus`);
-  assert.ok(now.in_view, `${where}: the answer and the status line are not all on screen`);
+  assert.ok(now.in_view, `${where}: the answer and the status line are not all on screen: ${now.geometry}`);
   return { now, terminal };
 }
 
