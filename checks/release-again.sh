@@ -1,23 +1,22 @@
 #!/bin/sh
 # Makes the release files of SOURCE_DIR's last commit again, as another user
-# on another machine would, and fails unless they are the same bytes as those
-# in CONTROL_DIST (the first release, scripts/release.sh's DIST): Debian's
-# reprotest runs the release with its variations (environment, build path,
-# address space layout, number of processors, home folder, locale, PATH,
-# time zone, umask) and diffoscope says what differs. Another user and host
-# name, which reprotest gives only through sudo and users made for it, come
-# from namespaces of the release's own (unshare): it runs as user 4242 on the
-# host area-elsewhere. Not varied: the kernel's version (rpmbuild's ldconfig
-# refuses the one reprotest fakes); the order of directory entries (it needs
-# disorderfs and FUSE); the clock (reprotest's faketime preloads a library
-# into every program that opens a shared-memory file in each: where a test
-# of the package builds closes the program's standard output on purpose,
-# that file takes the descriptor and the program's writes succeed into it;
-# the two runs start minutes apart, and every date in the files comes from
-# the commit). FOLDER, made here,
-# holds a clone of SOURCE_DIR, the control files as reprotest wants them,
-# reprotest's work and its results (results/*.diffoscope.out on a
-# difference).
+# on another machine would, and fails unless they are the same bytes as
+# those in CONTROL_DIST (the first release, scripts/release.sh's DIST):
+# Debian's reprotest runs the release with its variations (environment,
+# build path, address space layout, number of processors, home folder,
+# locale, PATH, time zone, umask) and diffoscope says what differs. Another
+# user and host name, which reprotest gives only through sudo and users made
+# for it, come from namespaces of the release's own (unshare): it runs as
+# user 4242 on the host area-elsewhere. Not varied: the kernel's version
+# (rpmbuild's ldconfig refuses the one reprotest fakes); the order of
+# directory entries (it needs disorderfs and FUSE); the clock (reprotest's
+# faketime preloads into every program a library that opens a shared-memory
+# file: where a test of the package builds closes the program's standard
+# output on purpose, that file takes the descriptor and the program's writes
+# succeed into it; the two runs start minutes apart, and every date in the
+# files comes from the commit). FOLDER, made here, holds a clone of
+# SOURCE_DIR, the control files as reprotest wants them, reprotest's work
+# and its results (results/*.diffoscope.out on a difference).
 # Usage: release-again.sh CONTROL_DIST FOLDER SOURCE_DIR
 set -eu
 # shellcheck source=checks/cannot-run.sh

@@ -6,9 +6,9 @@
 # program, its manual page, README, LICENSE and NOTICES, the licences of
 # what is built into it), in one folder named like the archive. The row's C
 # library is musl (a static, position-independent program) or glibc (a
-# position-independent program that needs only the C library). The archive is the same bytes from every build: files dated from
-# SOURCE_DATE_EPOCH, modes and owners fixed, names sorted, gzip without name
-# or time.
+# position-independent program that needs only the C library). The archive
+# is the same bytes from every build: files dated from SOURCE_DATE_EPOCH,
+# modes and owners fixed, names sorted, gzip without name or time.
 # Usage: linux-archive.sh SOURCE TREE DIST ARCH
 set -eu
 # shellcheck source=scripts/common.sh
