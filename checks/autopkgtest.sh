@@ -2,14 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
 # Runs the package's autopkgtest (debian/tests) against the binary package
-# built by scripts/debian-package.sh, installed into a brand-new Debian root
+# in PACKAGES, built by scripts/debian-package.sh, installed into a brand-new Debian root
 # made by mmdebstrap from Debian's archive, so that nothing of this machine
 # helps it pass. It needs root (the test runs in a chroot) and the network
 # (the root is downloaded): without either it is skipped, saying so, but
 # under CI=true (checks/cannot-run.sh).
-# Usage: autopkgtest.sh AUTOPKGTEST MMDEBSTRAP OUT SOURCE_DIR
+# Usage: autopkgtest.sh AUTOPKGTEST MMDEBSTRAP PACKAGES SOURCE_DIR
 set -eu
-autopkgtest=$1 mmdebstrap=$2 out=$3 source=$4
+autopkgtest=$1 mmdebstrap=$2 packages=$3 source=$4
 # shellcheck source=checks/cannot-run.sh
 . "$(dirname "$0")/cannot-run.sh"
 [ "$(id -u)" = 0 ] || cannot_run "the autopkgtest runs in a chroot, which only root may enter"
@@ -31,4 +31,4 @@ mkdir "$work/source"
 for folder in debian packaging; do
   git -C "$source" archive --prefix="$folder/" "HEAD:$folder" | tar -x -C "$work/source"
 done
-"$autopkgtest" "$out"/first/area_*.deb "$work/source/" -- chroot "$work/root"
+"$autopkgtest" "$packages"/area_*.deb "$work/source/" -- chroot "$work/root"

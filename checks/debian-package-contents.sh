@@ -2,25 +2,26 @@
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
 # Checks the control fields and contents of the binary package that
-# scripts/debian-package.sh made, that the upstream tests ran in the build,
+# scripts/debian-package.sh made in PACKAGES, that the upstream tests ran in
+# the build (its output in LOG),
 # and runs the program it holds through the dialogues of
 # packaging/smoke-dialogues.txt.
-# Usage: debian-package-contents.sh OUT VERSION SOURCE_DIR
+# Usage: debian-package-contents.sh PACKAGES LOG VERSION SOURCE_DIR
 set -eu
-out=$1 version=$2 source=$3
+packages=$1 log=$2 version=$3 source=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 arch=$(dpkg --print-architecture)
 revision=$version-1
-deb=$out/first/area_${revision}_${arch}.deb
-for file in "$deb" "$out/first/area-dbgsym_${revision}_${arch}.deb" "$out/first/area_${revision}.dsc" \
-  "$out/first/area_${revision}_${arch}.changes" "$out/first/area_${version}.orig.tar.gz"; do
-  [ -f "$file" ] || { echo "no $(basename "$file"):"; ls "$out/first"; exit 1; }
+deb=$packages/area_${revision}_${arch}.deb
+for file in "$deb" "$packages/area-dbgsym_${revision}_${arch}.deb" "$packages/area_${revision}.dsc" \
+  "$packages/area_${revision}_${arch}.changes" "$packages/area_${version}.orig.tar.gz"; do
+  [ -f "$file" ] || { echo "no $(basename "$file"):"; ls "$packages"; exit 1; }
 done
 
 fail=0
-grep -Eq '^100% tests passed, 0 tests failed out of [0-9]+' "$out/first.log" ||
+grep -Eq '^100% tests passed, 0 tests failed out of [0-9]+' "$log" ||
   { echo "the upstream tests did not run in the build"; fail=1; }
 expect_field() { # field, expected value as a grep -E pattern
   value=$(dpkg-deb -f "$deb" "$1")
@@ -57,7 +58,7 @@ program=$work/root/usr/bin/area
 # What dpkg-buildflags and hardening=+all give: optimised with -O2, not the
 # upstream build's -O3 (the debug symbols record the options), fortified,
 # stack protector, read-only relocations bound at start-up, PIE.
-dpkg-deb -x "$out/first/area-dbgsym_${revision}_${arch}.deb" "$work/dbgsym"
+dpkg-deb -x "$packages/area-dbgsym_${revision}_${arch}.deb" "$work/dbgsym"
 producers=$(readelf --debug-dump=info "$work"/dbgsym/usr/lib/debug/.build-id/*/*.debug | grep DW_AT_producer | sort -u)
 printf '%s\n' "$producers" | grep -q -- ' -O2 ' || { echo "not built with -O2: $producers"; fail=1; }
 printf '%s\n' "$producers" | grep -q -- '-O3' && { echo "built with -O3: $producers"; fail=1; }
@@ -68,5 +69,5 @@ readelf -lW "$program" | grep -q GNU_RELRO || { echo "the program has no read-on
 readelf -h "$program" | grep -q 'Type:.*DYN' || { echo "the program is not position-independent"; fail=1; }
 readelf -S "$program" | grep -q '\.symtab' && { echo "the packaged program keeps its symbols"; fail=1; }
 sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$program" || fail=1
-[ $fail = 0 ] && ls -l "$out/first"
+[ $fail = 0 ] && ls -l "$packages"
 exit $fail

@@ -3,14 +3,14 @@
 # SPDX-License-Identifier: MIT
 # lintian must find no error, no warning, no informational, pedantic or
 # experimental tag in the
-# source, binary and debug symbols packages (the .changes names all three)
+# source, binary and debug symbols packages in PACKAGES (the .changes names all three)
 # unless it is overridden; overrides are shown, with the comment that says
 # why. (lintian's --fail-on counts shown overrides too, so the tags are read
 # from its report.)
-# Usage: lintian.sh LINTIAN OUT
+# Usage: lintian.sh LINTIAN PACKAGES
 set -eu
-lintian=$1 out=$2
-report=$("$lintian" --fail-on none --display-info --pedantic --display-experimental --show-overrides "$out"/first/*.changes 2>&1) || {
+lintian=$1 packages=$2
+report=$("$lintian" --fail-on none --display-info --pedantic --display-experimental --show-overrides "$packages"/*.changes 2>&1) || {
   printf '%s\n' "$report"
   echo "lintian failed"
   exit 1

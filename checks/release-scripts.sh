@@ -205,7 +205,7 @@ mkdir "$tmp/interrupted"
 TMPDIR=$tmp/interrupted setsid sh "$clone/scripts/release.sh" "$tmp/interrupted-dist" >"$tmp/release.log" 2>&1 &
 leader=$!
 for _ in $(seq 100); do
-  grep -q "Linux programs" "$tmp/release.log" && break
+  grep -q "^building, " "$tmp/release.log" && break
   sleep 0.2
 done
 sleep 3

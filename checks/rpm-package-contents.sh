@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
-# Checks the RPMs that scripts/rpm-package.sh made: the files of the
+# Checks the RPMs that scripts/rpm-package.sh made in PACKAGES (its output
+# in LOG): the files of the
 # program's package; the debuginfo package holds the program's debug data
 # and the debugsource package its sources, as Fedora's build makes them;
 # the upstream tests ran in %check; the program is hardened by the
@@ -9,13 +10,13 @@
 # area.rpmlintrc saying why; installed into an empty root (by a user other
 # than root, inside a user namespace), the program it holds answers the
 # dialogues of packaging/smoke-dialogues.txt.
-# Usage: rpm-package-contents.sh OUT VERSION RPMLINT SOURCE_DIR
+# Usage: rpm-package-contents.sh PACKAGES LOG VERSION RPMLINT SOURCE_DIR
 set -eu
-out=$1 version=$2 rpmlint=$3 source=$4
+packages=$1 log=$2 version=$3 rpmlint=$4 source=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 arch=$(uname -m)
-rpm=$out/first/area-$version-1.$arch.rpm
+rpm=$packages/area-$version-1.$arch.rpm
 fail=0
 
 # The build-id links (below) are checked apart: their names are the build's.
@@ -34,7 +35,7 @@ cmp -s "$work/files" "$work/expected" || { echo "the RPM holds:"; cat "$work/fil
 
 mkdir "$work/debug"
 for package in debuginfo debugsource; do
-  (cd "$work/debug" && rpm2cpio "$out/first/area-$package-$version-1.$arch.rpm" | cpio -id --quiet) ||
+  (cd "$work/debug" && rpm2cpio "$packages/area-$package-$version-1.$arch.rpm" | cpio -id --quiet) ||
     { echo "no $package package"; fail=1; }
 done
 debug_file=$(find "$work/debug/usr/lib/debug" -name "area-$version-*.debug" | head -n 1)
@@ -44,14 +45,14 @@ if [ -z "$debug_file" ] || ! readelf -S "$debug_file" | grep -q '\.debug_info'; 
 fi
 [ -f "$work/debug/usr/src/debug/area-$version-1.$arch/src/main.cpp" ] ||
   { echo "the debugsource package holds no sources of the program"; fail=1; }
-grep -Eq '^100% tests passed, 0 tests failed out of [0-9]+' "$out/first.log" ||
+grep -Eq '^100% tests passed, 0 tests failed out of [0-9]+' "$log" ||
   { echo "the upstream tests did not run in %check"; fail=1; }
 
 # Fedora's flags: each of the program's sources compiled with all four (the
 # compiler's command lines, which the build's log shows), and GCC's record of
 # the options in the debug data of every unit of the program (DW_AT_producer,
 # which leaves out the preprocessor's -D).
-compiles=$(grep -E ' -c [^ ]*/src/[a-z_]+\.cpp$' "$out/first.log" | grep -v '/tests/' || true)
+compiles=$(grep -E ' -c [^ ]*/src/[a-z_]+\.cpp$' "$log" | grep -v '/tests/' || true)
 [ -n "$compiles" ] || { echo "the build's log shows no compiler command line for the program's sources"; fail=1; }
 for flag in -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=3 -D_GLIBCXX_ASSERTIONS; do
   printf '%s\n' "$compiles" | grep -v -e " $flag " -e ",$flag " -e ",$flag\$" | grep . &&
@@ -74,7 +75,7 @@ rpm -qlp "$rpm" | grep -qx "/usr/lib/$id_path" || { echo "the RPM has no build-i
   { echo "the debuginfo package has no build-id link to the debug data (/usr/lib/debug/$id_path.debug)"; fail=1; }
 
 status=0
-"$rpmlint" -r "$source/packaging/rpm/area.rpmlintrc" "$out"/first/*.rpm "$source/packaging/rpm/area.spec" \
+"$rpmlint" -r "$source/packaging/rpm/area.rpmlintrc" "$packages"/*.rpm "$source/packaging/rpm/area.spec" \
   >"$work/rpmlint" 2>&1 || status=$?
 cat "$work/rpmlint"
 [ $status = 0 ] || { echo "rpmlint exited with status $status"; fail=1; }
@@ -95,5 +96,5 @@ readelf -h "$program" | grep -q 'Type:.*DYN' || { echo "the program is not posit
 nm -D "$program" | grep -q '__snprintf_chk' || { echo "the program is not fortified"; fail=1; }
 nm -D "$program" | grep -q '__stack_chk_fail' || { echo "the program has no stack protector"; fail=1; }
 sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$program" || fail=1
-[ $fail = 0 ] && ls -l "$out/first"
+[ $fail = 0 ] && ls -l "$packages"
 exit $fail

@@ -41,13 +41,13 @@ targets=$(linux_targets "$top" triplet libc debian | while read -r triplet libc 
     if [ "$triplet" = - ]; then printf ' musl-dev'; else printf ' musl-dev:%s' "$debian"; fi
   fi
 done)
-# The compiler and make, which Build-Depends does not name (build-essential has them).
-build_packages="$(build_depends program)g++ make"
+# The compiler, make and Ninja (which the presets use), which Build-Depends does not name.
+build_packages="$(build_depends program)g++ make ninja-build"
 deb_packages="$(build_depends all)build-essential git"
 rpm_packages="$(build_depends all | sed 's/debhelper //')g++ make rpm git debugedit elfutils mount"
 windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
 test_packages="$deb_packages $rpm_packages $windows_packages
-  cpio rpmlint autopkgtest mmdebstrap googletest unzip locales
+  cpio rpmlint autopkgtest mmdebstrap googletest unzip locales ccache
   clang libclang-rt-14-dev clang-format clang-tidy shellcheck
   valgrind groff-base dpkg-dev lintian strace reprotest diffoscope-minimal minisign gpg gpg-agent gpgv reuse
   qemu-user$targets

@@ -83,49 +83,43 @@ tar -xf "$work/debian.tar" -C "$work"
 # Nothing below may reach the clone or its git history.
 cd "$work"
 
-echo "Linux programs"
-# Two at a time, one a core: every machine of the table with a C library
-# named for its release.
+# The builds below need nothing of each other: they run side by side, one a
+# processor, the longest first. Each writes its log beside its build
+# folder, NAME.build.log, and a failed one shows it. They run under xargs, not in the background of
+# this shell, so that Ctrl-C reaches them too.
+# shellcheck disable=SC2016 # expanded by the build's own shell
+build='set -eu
+name=$1
+case $name in
+debian) sh "$source/scripts/debian-package.sh" --source "$tarball" --debian "$work/debian" "$work/debian-packages" ;;
+rpm) sh "$source/scripts/rpm-package.sh" --source "$tarball" "$work/rpm" ;;
+wasi | windows)
+  toolchain=$source/cmake/wasm32-wasi.cmake targets="area read_numbers area_html"
+  [ "$name" = wasi ] || toolchain=$source/cmake/x86_64-w64-mingw32.cmake targets=all
+  # shellcheck disable=SC2086 # one word a target
+  cmake -S "$source" -B "$work/$name" --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON &&
+    cmake --build "$work/$name" --target $targets
+  ;;
+*) sh "$source/scripts/linux-archive.sh" "$source" "$work/$name" "$files" "$name" ;;
+esac >"$work/$name.build.log" 2>&1 || { cat "$work/$name.build.log"; echo "release.sh: the $name build failed"; exit 1; }
+echo "built: $name"'
+# Every machine of the table with a C library named for its release.
 linux_targets "$source" name libc >"$work/linux-targets"
-while read -r name libc; do
-  [ "$libc" = - ] || printf '%s\n' "$work/$name" "$files" "$name"
-done <"$work/linux-targets" | xargs -d '\n' -n 3 -P 2 sh "$source/scripts/linux-archive.sh" "$source"
-
-echo "WebAssembly"
-if ! { cmake -S "$source" -B "$work/wasi" --toolchain "$source/cmake/wasm32-wasi.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON &&
-  cmake --build "$work/wasi" --target area read_numbers area_html; } >"$work/wasi.log" 2>&1; then
-  cat "$work/wasi.log"
-  exit 1
-fi
+builds="debian rpm wasi windows $(while read -r name libc; do [ "$libc" = - ] || printf '%s ' "$name"; done <"$work/linux-targets")"
+processors=$(nproc)
+echo "building, $processors at a time: $builds"
+export source tarball work files
+# shellcheck disable=SC2086 # one word a build
+printf '%s\n' $builds | xargs -n 1 -P "$processors" sh -c "$build" sh
+# Not the Debian build's .changes and .buildinfo: they record when and where they were made.
+cp "$work"/debian-packages/*.deb "$work"/debian-packages/*.dsc "$work"/debian-packages/*.tar.* "$files/"
+cp "$work"/rpm/*.rpm "$files/"
 cp "$work/wasi/area.wasm" "$files/area-$version-wasm32-wasi.wasm"
 cp "$work/wasi/NOTICES" "$files/area-$version-wasm32-wasi-NOTICES.txt"
 cp "$work/wasi/area.html" "$files/area-$version.html"
 cp "$work/wasi/area-$version-web.zip" "$files/"
-
-echo "Windows zip"
-if ! { cmake -S "$source" -B "$work/windows" --toolchain "$source/cmake/x86_64-w64-mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON &&
-  cmake --build "$work/windows"; } >"$work/windows.log" 2>&1; then
-  cat "$work/windows.log"
-  exit 1
-fi
 cp "$work/windows/area-$version-x86_64-windows.zip" "$files/"
-
-echo "Debian packages"
-sh "$source/scripts/debian-package.sh" --source "$tarball" --debian "$work/debian" "$work/debian-packages" >"$work/debian.log" 2>&1 || {
-  cat "$work/debian.log"
-  exit 1
-}
-# Not the .changes and .buildinfo: they record when and where they were made.
-cp "$work"/debian-packages/*.deb "$work"/debian-packages/*.dsc "$work"/debian-packages/*.tar.* "$files/"
-
-echo "RPM"
-sh "$source/scripts/rpm-package.sh" --source "$tarball" "$work/rpm" >"$work/rpm.log" 2>&1 || {
-  cat "$work/rpm.log"
-  exit 1
-}
-cp "$work"/rpm/*.rpm "$files/"
 
 echo "bills of materials"
 # Beside each file a person runs, installs or builds from, FILE.cdx.json and

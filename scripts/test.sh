@@ -2,17 +2,23 @@
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
 # The test command: installs what the tests need where it is missing
-# (scripts/install-packages.sh test), then runs the workflow of each PRESET
-# named, or of every test preset, one after another, going on after a
-# failure. A machine of cmake/linux-targets.txt built with a cross compiler
-# is a preset here: the workflow preset "cross" with AREA_TARGET naming it.
-# Each preset's output goes to the terminal and to build/PRESET.test.log.
-# It ends with a line per preset (passed, failed, or skipped when every test
-# skipped, with its time and its tests, as CTest's JUnit file counts them),
-# the preset that took longest, and the totals; its status is 0 when no
-# preset failed.
-# Usage: sh scripts/test.sh [PRESET...]
+# (scripts/install-packages.sh test), builds the default build's harness,
+# which the other presets' tests run, then runs the workflow of each PRESET
+# named, or of every test preset, two side by side (each preset's tests run
+# two at a time too: both cores stay busy through the long single-threaded
+# stretches, the emulators, Wine, the browsers, the package builds), going
+# on after a failure. A machine of cmake/linux-targets.txt built with a
+# cross compiler is a preset here: the workflow preset "cross" with
+# AREA_TARGET naming it. The packaging preset is not among them: the release
+# preset runs the same checks on the release's own packages.
+# Each preset's output goes to build/PRESET.test.log, and to the terminal
+# once it has ended, whole. It ends with a line per preset (passed, failed,
+# or skipped when every test skipped, with its time and its tests, as
+# CTest's JUnit file counts them), the run's time, both on the clock and
+# the processors' (user and system time of everything it started), and the
+# totals; its status is 0 when no preset failed.
 set -eu
+usage="Usage: sh scripts/test.sh [--help] [PRESET...]"
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 cd "$top"
 # The table is read in a subshell: what common.sh sets for the release
@@ -25,7 +31,17 @@ cross_presets=$(
     [ "$triplet" = - ] || printf '%s ' "$name"
   done
 )
-all_presets="default packaging asan fuzz ${cross_presets}musl libcxx windows wasi release"
+# Longest first (as measured on a 2-core machine), so that the last to end
+# are short ones.
+all_presets="release asan wasi default fuzz windows libcxx ${cross_presets}musl"
+case "${1-}" in
+--help | -h)
+  echo "$usage"
+  echo "The test presets: $all_presets"
+  exit 0
+  ;;
+-*) echo "test.sh: no option $1" >&2 && echo "$usage" >&2 && exit 2 ;;
+esac
 # shellcheck disable=SC2086 # one word a preset
 [ $# -gt 0 ] || set -- $all_presets
 for preset in "$@"; do
@@ -34,22 +50,46 @@ for preset in "$@"; do
   *) echo "test.sh: no test preset $preset; the test presets are: $all_presets" >&2 && exit 2 ;;
   esac
 done
+lanes=2
 
 sh scripts/install-packages.sh test
 mkdir -p build
-# The builds for other machines, the Windows build and the release run the
-# default build's harness: built first when the default preset is not run.
-case " $* " in
-*" default "*) ;;
-*)
-  echo "=== the harness of the default build, which the presets named run"
-  if ! { cmake --preset default && cmake --build --preset default \
-    --target transcript_test long_input_test terminal_test reader_program_test; } >build/harness.log 2>&1; then
-    cat build/harness.log
-    exit 1
-  fi
-  ;;
-esac
+started=$(date +%s)
+# The presets for other machines, the Windows build and the release run the
+# default build's harness: built first, before anything needs it.
+echo "=== the harness of the default build, which the other presets run"
+if ! { cmake --preset default && cmake --build --preset default \
+  --target transcript_test long_input_test terminal_test reader_program_test; } >build/harness.log 2>&1; then
+  cat build/harness.log
+  exit 1
+fi
+echo "built in $(($(date +%s) - started)) s"
+
+# What each preset's run left: its status and seconds, when it has ended.
+ended=$(mktemp -d)
+lane_groups=
+stop() {
+  # Each preset runs in a session of its own (background jobs ignore
+  # Ctrl-C): its whole group is ended.
+  for group in $lane_groups; do kill -TERM -- "-$group" 2>/dev/null || true; done
+  rm -rf "$ended"
+  exit 130
+}
+trap stop INT TERM HUP
+trap 'rm -rf "$ended"' EXIT
+run_preset() { # PRESET
+  case " $cross_presets " in
+  *" $1 "*) set -- "$1" env AREA_TARGET="$1" cmake --workflow --preset cross ;;
+  *) set -- "$1" cmake --workflow --preset "$1" ;;
+  esac
+  # shellcheck disable=SC2016 # expanded by that shell
+  setsid sh -c 'preset=$1 ended=$2 && shift 2
+    begun=$(date +%s) status=0
+    "$@" >"build/$preset.test.log" 2>&1 </dev/null || status=$?
+    echo "$status $(($(date +%s) - begun))" >"$ended/$preset.new" && mv "$ended/$preset.new" "$ended/$preset"' \
+    sh "$1" "$ended" "$@" &
+  lane_groups="$lane_groups $!"
+}
 # Prints the attribute COUNT (tests, failures, skipped) of the testsuite
 # element of the JUnit file RESULTS: 0 when there is no such file.
 junit_count() { # COUNT RESULTS
@@ -58,48 +98,65 @@ junit_count() { # COUNT RESULTS
 }
 summary=
 passed_total=0 failed_total=0 skipped_total=0 presets_failed=0
-started=$(date +%s)
-longest='' longest_seconds=-1
-for preset in "$@"; do
-  echo "=== $preset"
-  log=build/$preset.test.log
-  # The test presets write CTest's results as JUnit into the build folder.
-  results=build/$preset/junit.xml
-  case " $cross_presets " in
-  *" $preset "*) workflow="env AREA_TARGET=$preset cmake --workflow --preset cross" ;;
-  *) workflow="cmake --workflow --preset $preset" ;;
-  esac
-  rm -f "$results"
-  preset_started=$(date +%s)
-  status=0
-  { $workflow 2>&1 || echo "test.sh: status $?"; } | tee "$log"
-  grep -q '^test.sh: status' "$log" && status=1
-  seconds=$(($(date +%s) - preset_started))
-  if [ "$seconds" -gt "$longest_seconds" ]; then longest=$preset longest_seconds=$seconds; fi
-  # The counts of the JUnit file's one testsuite element.
-  total=$(junit_count tests "$results")
-  failed=$(junit_count failures "$results")
-  skipped=$(junit_count skipped "$results")
-  passed=$((total - failed - skipped))
-  if [ $status != 0 ] || [ "$failed" != 0 ] || [ "$total" = 0 ]; then
-    result=failed
-    presets_failed=$((presets_failed + 1))
-  elif [ "$skipped" = "$total" ]; then
-    result=skipped
-  else
-    result=passed
-  fi
-  passed_total=$((passed_total + passed))
-  failed_total=$((failed_total + failed))
-  skipped_total=$((skipped_total + skipped))
-  summary="$summary$(printf '%-10s %-8s %5d s  %d tests: %d passed, %d failed, %d skipped' \
-    "$preset" "$result" "$seconds" "$total" "$passed" "$failed" "$skipped")
+# Reports each preset that has ended and not been reported yet: its log, then its line.
+report() {
+  for preset in $running; do
+    [ -f "$ended/$preset" ] || continue
+    read -r status seconds <"$ended/$preset"
+    running=$(for other in $running; do [ "$other" = "$preset" ] || printf '%s ' "$other"; done)
+    # The test presets write CTest's results as JUnit into the build folder.
+    results=build/$preset/junit.xml
+    total=$(junit_count tests "$results")
+    failed=$(junit_count failures "$results")
+    skipped=$(junit_count skipped "$results")
+    passed=$((total - failed - skipped))
+    if [ "$status" != 0 ] || [ "$failed" != 0 ] || [ "$total" = 0 ]; then
+      result=failed
+      presets_failed=$((presets_failed + 1))
+    elif [ "$skipped" = "$total" ]; then
+      result=skipped
+    else
+      result=passed
+    fi
+    echo "=== $preset: $result in $seconds s (build/$preset.test.log)"
+    cat "build/$preset.test.log"
+    [ "$status" = 0 ] || echo "test.sh: $preset's workflow ended with status $status"
+    passed_total=$((passed_total + passed))
+    failed_total=$((failed_total + failed))
+    skipped_total=$((skipped_total + skipped))
+    summary="$summary$(printf '%-10s %-8s %5d s  %d tests: %d passed, %d failed, %d skipped' \
+      "$preset" "$result" "$seconds" "$total" "$passed" "$failed" "$skipped")
 "
+  done
+}
+count() { echo $#; }
+running=
+for preset in "$@"; do
+  # shellcheck disable=SC2086 # one word a preset
+  while [ "$(count $running)" -ge $lanes ]; do
+    sleep 1
+    report
+  done
+  # A JUnit file of an earlier run must not be counted for this one.
+  rm -f "build/$preset/junit.xml"
+  echo "=== $preset: started"
+  run_preset "$preset"
+  running="$running $preset"
 done
+while [ -n "$running" ]; do
+  sleep 1
+  report
+done
+wait
 
 echo
 printf '%s' "$summary"
-echo "longest: $longest, $longest_seconds s"
-echo "time: $(($(date +%s) - started)) s for $# presets, $presets_failed of them failed"
+# The processors' time of everything this run started and waited for.
+cpu=$(times | awk 'NR == 2 {
+  seconds = 0
+  for (i = 1; i <= 2; i++) { split($i, part, "m"); seconds += part[1] * 60 + part[2] }
+  printf "%d", seconds }')
+wall=$(($(date +%s) - started))
+echo "time: $wall s on the clock, $cpu s of the processors' (user and system) for $# presets, $presets_failed of them failed"
 echo "tests: $passed_total passed, $failed_total failed, $skipped_total skipped"
 [ $presets_failed = 0 ]

@@ -30,7 +30,8 @@ foreach(browser program IN ZIP_LISTS area_browsers area_browser_programs)
     COMMAND sh -c "[ -d node_modules/puppeteer-core ] && [ -d node_modules/selenium-webdriver ] || { echo 'npm packages missing: sh scripts/install-packages.sh test'; exit 1; }; exec \"$0\" --test area-page.test.mjs"
             ${AREA_NODE}
     WORKING_DIRECTORY ${area_browser_tests})
-  set_tests_properties(browser_${browser} PROPERTIES TIMEOUT 600 ENVIRONMENT
+  # RUN_SERIAL: the test measures the page's main thread against a bare page's.
+  set_tests_properties(browser_${browser} PROPERTIES TIMEOUT 600 RUN_SERIAL ON ENVIRONMENT
     "AREA_PAGE=${PROJECT_BINARY_DIR}/area.html;AREA_DIALOGUES=${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt;AREA_VERSION=${PROJECT_VERSION};AREA_BROWSER=${browser};AREA_BROWSER_PATH=${${program}};AREA_WEBDRIVER=${AREA_WEBKIT_WEBDRIVER};AREA_SCREENSHOT=${PROJECT_BINARY_DIR}/area-${browser}.png")
   list(APPEND area_web_app_browsers ${browser} ${${program}})
 endforeach()

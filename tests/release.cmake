@@ -1,14 +1,18 @@
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
-# The release files: scripts/release.sh makes them, and again as another
-# user on another host would, with reprotest's variations
-# (checks/build-again.sh), which must give the same bytes; the files are
-# checked (checks/release-files.sh), the scripts' handling of folders is
-# tested (checks/release-scripts.sh), and so are their answers to other
-# users and to the builder's settings (checks/release-hostile.sh), and the
-# program-level tests (the default build's harness, program_tests.cmake) run
-# against each Linux program where it runs, natively or under its qemu (on
-# each processor cmake/linux-targets.txt names for it).
+# The release files, each built once and checked every way:
+# scripts/release.sh makes them, traced (checks/traced-build.sh: its
+# temporary files made exclusively), and again as another user on another
+# host would, with reprotest's variations (checks/build-again.sh), which
+# must give the same bytes, packages and zips included; the files are
+# checked (checks/release-files.sh), and so are the packages
+# (checks/packages.cmake, on the release's own package builds), the
+# scripts' handling of folders (checks/release-scripts.sh), and their
+# answers to other users and to the builder's settings
+# (checks/release-hostile.sh), and the program-level tests (the default
+# build's harness, program_tests.cmake) run against each Linux program where
+# it runs, natively or under its qemu (on each processor
+# cmake/linux-targets.txt names for it).
 include(${CMAKE_CURRENT_LIST_DIR}/program_tests.cmake)
 set(AREA_HARNESS_DIR ${PROJECT_SOURCE_DIR}/build/default/tests CACHE PATH
     "Where the tests that start the program are built for the build machine (the default preset's)")
@@ -17,14 +21,13 @@ set(release_dir ${PROJECT_BINARY_DIR}/release)
 file(MAKE_DIRECTORY ${release_dir}) # where the first run is started from
 
 # Each run starts from nothing: what the last run made in this build tree goes first.
-set(release_made dist work elsewhere unpacked)
+set(release_made dist work elsewhere unpacked strace release.log)
 list(TRANSFORM release_made PREPEND ${release_dir}/)
 add_test(NAME release_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${release_made})
 set_tests_properties(release_clean PROPERTIES FIXTURES_SETUP release_clean)
 # The first run writes into a folder that is there and empty, named relative to where it is called from.
 add_test(NAME release_files
-  COMMAND sh -c "mkdir dist && sh \"$0\" --work work dist" ${PROJECT_SOURCE_DIR}/scripts/release.sh
-  WORKING_DIRECTORY ${release_dir})
+  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/traced-build.sh release ${PROJECT_SOURCE_DIR} ${release_dir})
 add_test(NAME release_files_again
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/build-again.sh ${release_dir}/dist ${release_dir}/elsewhere ${PROJECT_SOURCE_DIR}
           "sh scripts/release.sh out" "out/*")
@@ -45,13 +48,18 @@ add_test(NAME release_scripts COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-sc
 # As an attacker and an unlucky builder would try them; the packages against the release's own.
 add_test(NAME release_hostile
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-hostile.sh ${PROJECT_SOURCE_DIR} ${release_dir}/dist)
+# The release builds its files side by side, one a processor.
 set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED release_clean FIXTURES_SETUP release_files
-                                              TIMEOUT 1800 RUN_SERIAL ON)
+                                              TIMEOUT 1800 PROCESSORS 2)
 set_tests_properties(release_files_again PROPERTIES FIXTURES_REQUIRED "release_clean;release_files" TIMEOUT 1800
-                                                    RUN_SERIAL ON SKIP_RETURN_CODE 77)
+                                                    PROCESSORS 2 SKIP_RETURN_CODE 77)
 set_tests_properties(release_contents PROPERTIES FIXTURES_REQUIRED release_files FIXTURES_SETUP release_unpacked)
 set_tests_properties(release_scripts PROPERTIES TIMEOUT 300)
 set_tests_properties(release_hostile PROPERTIES FIXTURES_REQUIRED release_files TIMEOUT 1500 SKIP_RETURN_CODE 77)
+# The packages' checks, on the release's package builds and their logs.
+include(${PROJECT_SOURCE_DIR}/checks/packages.cmake)
+area_add_package_checks(${release_dir}/work/debian-packages ${release_dir}/work/debian.build.log release_files
+                        ${release_dir}/work/rpm ${release_dir}/work/rpm.build.log release_files)
 
 # Each Linux program released, under the machine it is for (cmake/linux-targets.txt):
 # on each processor its row names, through qemu-user with its libraries when
@@ -95,7 +103,8 @@ find_program(AREA_CHROMIUM chromium PATHS /usr/lib/chromium NO_DEFAULT_PATH)
 find_program(AREA_CHROMIUM chromium)
 add_test(NAME browser_chromium_release COMMAND ${AREA_NODE} --test area-page.test.mjs
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/browser)
-set_tests_properties(browser_chromium_release PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED release_unpacked ENVIRONMENT
+# RUN_SERIAL: the page's test measures its main thread against a bare page's.
+set_tests_properties(browser_chromium_release PROPERTIES TIMEOUT 600 RUN_SERIAL ON FIXTURES_REQUIRED release_unpacked ENVIRONMENT
   "AREA_PAGE=${release_dir}/dist/area-${PROJECT_VERSION}.html;AREA_DIALOGUES=${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt;AREA_VERSION=${PROJECT_VERSION};AREA_BROWSER=chromium;AREA_BROWSER_PATH=${AREA_CHROMIUM}")
 include(${CMAKE_CURRENT_LIST_DIR}/web_app_tests.cmake)
 area_add_web_app_tests(_release ${release_dir}/dist/area-${PROJECT_VERSION}-web.zip ${release_dir}/work/wasi/area.async.wasm

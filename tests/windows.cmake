@@ -19,7 +19,8 @@ set_tests_properties(version_resource_test PROPERTIES ENVIRONMENT "AREA_TEST_COM
 add_test(NAME terminal_test COMMAND sh -c "echo 'skipped: the terminal test needs a POSIX pseudo-terminal'; exit 77")
 set_tests_properties(terminal_test PROPERTIES SKIP_RETURN_CODE 77)
 
-# The release archive, checked (and made again below).
+# The zip, checked; the release makes it again with reprotest's
+# variations (tests/release.cmake), which must give the same bytes.
 add_test(NAME windows_package
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${area_zip} ${PROJECT_VERSION}
           ${PROJECT_SOURCE_DIR} ${CMAKE_OBJDUMP} ${CMAKE_CROSSCOMPILING_EMULATOR})
@@ -36,21 +37,6 @@ set_tests_properties(windows_package PROPERTIES FIXTURES_REQUIRED wine)
 area_require_harness(${AREA_HARNESS_DIR})
 area_add_program_tests("" ${AREA_HARNESS_DIR} ${area_program} ${area_reader} "${area_emulator_words}" NO_TERMINAL
                        FIXTURES wine)
-
-# The release archive made again from the commit, as the windows-zip
-# preset makes it, with reprotest's variations (checks/build-again.sh),
-# which must give the same bytes.
-set(area_zip_again ${CMAKE_CURRENT_BINARY_DIR}/first-zip ${CMAKE_CURRENT_BINARY_DIR}/zip-again)
-add_test(NAME windows_zip_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${area_zip_again})
-add_test(NAME windows_zip_first
-  COMMAND sh -c "mkdir \"$0\" && cp \"$1\" \"$0/\"" ${CMAKE_CURRENT_BINARY_DIR}/first-zip ${area_zip})
-add_test(NAME windows_zip_reproducible
-  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/build-again.sh ${area_zip_again} ${PROJECT_SOURCE_DIR}
-          "cmake --workflow --preset windows-zip" "build/windows-zip/*-windows.zip")
-set_tests_properties(windows_zip_clean PROPERTIES FIXTURES_SETUP zip_clean)
-set_tests_properties(windows_zip_first PROPERTIES FIXTURES_SETUP first_zip FIXTURES_REQUIRED zip_clean)
-set_tests_properties(windows_zip_reproducible PROPERTIES FIXTURES_REQUIRED "first_zip;zip_clean" TIMEOUT 900
-                                                         SKIP_RETURN_CODE 77)
 
 # A console window of its own, as a double-click in Explorer opens it: on an
 # X server of its own, typed into with xdotool (Debian's xvfb and xdotool).
