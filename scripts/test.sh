@@ -78,16 +78,17 @@ stop() {
 trap stop INT TERM HUP
 trap 'rm -rf "$ended"' EXIT
 run_preset() { # PRESET
+  preset=$1
   case " $cross_presets " in
-  *" $1 "*) set -- "$1" env AREA_TARGET="$1" cmake --workflow --preset cross ;;
-  *) set -- "$1" cmake --workflow --preset "$1" ;;
+  *" $preset "*) set -- env AREA_TARGET="$preset" cmake --workflow --preset cross ;;
+  *) set -- cmake --workflow --preset "$preset" ;;
   esac
   # shellcheck disable=SC2016 # expanded by that shell
   setsid sh -c 'preset=$1 ended=$2 && shift 2
     begun=$(date +%s) status=0
     "$@" >"build/$preset.test.log" 2>&1 </dev/null || status=$?
     echo "$status $(($(date +%s) - begun))" >"$ended/$preset.new" && mv "$ended/$preset.new" "$ended/$preset"' \
-    sh "$1" "$ended" "$@" &
+    sh "$preset" "$ended" "$@" &
   lane_groups="$lane_groups $!"
 }
 # Prints the attribute COUNT (tests, failures, skipped) of the testsuite
