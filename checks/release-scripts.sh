@@ -202,7 +202,10 @@ rm "$clone/.git/info/attributes"
 # Ctrl-C in the middle of a release: SIGINT to its whole process group,
 # once it is building.
 mkdir "$tmp/interrupted"
-TMPDIR=$tmp/interrupted setsid sh "$clone/scripts/release.sh" "$tmp/interrupted-dist" >"$tmp/release.log" 2>&1 &
+# (A shell's background job ignores SIGINT, as the release would: the
+# release gets it as it would in the foreground of a terminal.)
+TMPDIR=$tmp/interrupted setsid env --default-signal=INT sh "$clone/scripts/release.sh" "$tmp/interrupted-dist" \
+  >"$tmp/release.log" 2>&1 &
 leader=$!
 for _ in $(seq 100); do
   grep -q "^building, " "$tmp/release.log" && break

@@ -69,8 +69,7 @@ echo "built in $(($(date +%s) - started)) s"
 ended=$(mktemp -d)
 lane_groups=
 stop() {
-  # Each preset runs in a session of its own (background jobs ignore
-  # Ctrl-C): its whole group is ended.
+  # Each preset runs in a session of its own: its whole group is ended.
   for group in $lane_groups; do kill -TERM -- "-$group" 2>/dev/null || true; done
   rm -rf "$ended"
   exit 130
@@ -83,8 +82,11 @@ run_preset() { # PRESET
   *" $preset "*) set -- env AREA_TARGET="$preset" cmake --workflow --preset cross ;;
   *) set -- cmake --workflow --preset "$preset" ;;
   esac
+  # In a session of its own, with Ctrl-C and Ctrl-\ handled as in the
+  # foreground (a shell's background job ignores them, and so would every
+  # test: a terminal test's Ctrl-C must reach the program).
   # shellcheck disable=SC2016 # expanded by that shell
-  setsid sh -c 'preset=$1 ended=$2 && shift 2
+  setsid env --default-signal=INT,QUIT sh -c 'preset=$1 ended=$2 && shift 2
     begun=$(date +%s) status=0
     "$@" >"build/$preset.test.log" 2>&1 </dev/null || status=$?
     echo "$status $(($(date +%s) - begun))" >"$ended/$preset.new" && mv "$ended/$preset.new" "$ended/$preset"' \
