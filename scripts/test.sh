@@ -9,8 +9,8 @@
 # stretches, the emulators, Wine, the browsers, the package builds), going
 # on after a failure. A machine of cmake/linux-targets.txt built with a
 # cross compiler is a preset here: the workflow preset "cross" with
-# AREA_TARGET naming it. The packaging preset is not among them: the release
-# preset runs the same checks on the release's own packages.
+# AREA_TARGET naming it. The packaging and wasi presets run only when named:
+# the release preset runs their checks on the release's own files.
 # Each preset's output goes to build/PRESET.test.log, and to the terminal
 # once it has ended, whole. It ends with a line per preset (passed, failed,
 # or skipped when every test skipped, with its time and its tests, as
@@ -33,11 +33,15 @@ cross_presets=$(
 )
 # Longest first (as measured on a 2-core machine), so that the last to end
 # are short ones.
-all_presets="release asan wasi default fuzz windows libcxx ${cross_presets}musl"
+all_presets="release asan default fuzz windows libcxx ${cross_presets}musl"
+# Run only when named: the release preset runs their tests on the release's
+# own files (the packages; the WebAssembly program, its page and web app).
+named_presets="packaging wasi"
 case "${1-}" in
 --help | -h)
   echo "$usage"
-  echo "The test presets: $all_presets"
+  echo "The test presets, run when none is named: $all_presets"
+  echo "Others, run when named: $named_presets"
   exit 0
   ;;
 -*) echo "test.sh: no option $1" >&2 && echo "$usage" >&2 && exit 2 ;;
@@ -45,9 +49,9 @@ esac
 # shellcheck disable=SC2086 # one word a preset
 [ $# -gt 0 ] || set -- $all_presets
 for preset in "$@"; do
-  case " $all_presets " in
+  case " $all_presets $named_presets " in
   *" $preset "*) ;;
-  *) echo "test.sh: no test preset $preset; the test presets are: $all_presets" >&2 && exit 2 ;;
+  *) echo "test.sh: no test preset $preset; the test presets are: $all_presets $named_presets" >&2 && exit 2 ;;
   esac
 done
 lanes=2

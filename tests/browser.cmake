@@ -5,8 +5,11 @@
 # through WebKitWebDriver by selenium-webdriver, under an X server of the
 # test's own (tests/browser: npm's packages, pinned by its lockfile,
 # installed by "sh scripts/install-packages.sh test"). Each leaves a
-# screenshot of its last run beside the page. The web app in the same
-# browsers (web_app_tests.cmake).
+# screenshot of its last run in the build tree. The web app in the same
+# browsers (web_app_tests.cmake). The wasi preset runs them on its build,
+# the release preset on the release's files.
+include_guard(GLOBAL)
+find_program(AREA_NODE node)
 find_program(AREA_CHROMIUM chromium PATHS /usr/lib/chromium NO_DEFAULT_PATH) # the program, not Debian's wrapper
 find_program(AREA_CHROMIUM chromium)
 find_program(AREA_FIREFOX NAMES firefox-esr firefox)
@@ -16,24 +19,34 @@ find_program(AREA_WEBKIT_WEBDRIVER WebKitWebDriver)
 if(NOT AREA_WEBKIT_WEBDRIVER)
   set(AREA_MINIBROWSER AREA_MINIBROWSER-NOTFOUND)
 endif()
-set(area_browser_tests ${CMAKE_CURRENT_SOURCE_DIR}/browser)
-set(area_browsers chromium firefox webkit)
-set(area_browser_programs AREA_CHROMIUM AREA_FIREFOX AREA_MINIBROWSER)
 include(${CMAKE_CURRENT_LIST_DIR}/web_app_tests.cmake)
-set(area_web_app_browsers "")
-foreach(browser program IN ZIP_LISTS area_browsers area_browser_programs)
-  if(NOT ${program})
-    add_test(NAME browser_${browser} COMMAND sh -c "echo '${browser} not found: install it and configure again'; exit 1")
-    continue()
-  endif()
-  add_test(NAME browser_${browser}
-    COMMAND sh -c "[ -d node_modules/puppeteer-core ] && [ -d node_modules/selenium-webdriver ] || { echo 'npm packages missing: sh scripts/install-packages.sh test'; exit 1; }; exec \"$0\" --test area-page.test.mjs"
-            ${AREA_NODE}
-    WORKING_DIRECTORY ${area_browser_tests})
-  # RUN_SERIAL: the test measures the page's main thread against a bare page's.
-  set_tests_properties(browser_${browser} PROPERTIES TIMEOUT 600 RUN_SERIAL ON ENVIRONMENT
-    "AREA_PAGE=${PROJECT_BINARY_DIR}/area.html;AREA_DIALOGUES=${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt;AREA_VERSION=${PROJECT_VERSION};AREA_BROWSER=${browser};AREA_BROWSER_PATH=${${program}};AREA_WEBDRIVER=${AREA_WEBKIT_WEBDRIVER};AREA_SCREENSHOT=${PROJECT_BINARY_DIR}/area-${browser}.png")
-  list(APPEND area_web_app_browsers ${browser} ${${program}})
-endforeach()
-area_add_web_app_tests("" ${PROJECT_BINARY_DIR}/area-${PROJECT_VERSION}-web.zip ${PROJECT_BINARY_DIR}/area.async.wasm
-                       ${PROJECT_BINARY_DIR}/NOTICES "" ${area_web_app_browsers})
+
+# area_add_browser_tests(SUFFIX PAGE ZIP WASM NOTICES FIXTURE): the page PAGE
+# (browser_BROWSER${SUFFIX}) and the web app ZIP, made from the program
+# WASM and its NOTICES (web_app_BROWSER${SUFFIX}), in each browser, after
+# the fixture FIXTURE (none when empty).
+function(area_add_browser_tests suffix page zip wasm notices fixture)
+  set(area_browser_tests ${PROJECT_SOURCE_DIR}/tests/browser)
+  set(area_browsers chromium firefox webkit)
+  set(area_browser_programs AREA_CHROMIUM AREA_FIREFOX AREA_MINIBROWSER)
+  set(web_app_browsers "")
+  foreach(browser program IN ZIP_LISTS area_browsers area_browser_programs)
+    set(name browser_${browser}${suffix})
+    if(NOT ${program})
+      add_test(NAME ${name} COMMAND sh -c "echo '${browser} not found: install it and configure again'; exit 1")
+      continue()
+    endif()
+    add_test(NAME ${name}
+      COMMAND sh -c "[ -d node_modules/puppeteer-core ] && [ -d node_modules/selenium-webdriver ] || { echo 'npm packages missing: sh scripts/install-packages.sh test'; exit 1; }; exec \"$0\" --test area-page.test.mjs"
+              ${AREA_NODE}
+      WORKING_DIRECTORY ${area_browser_tests})
+    # RUN_SERIAL: the test measures the page's main thread against a bare page's.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 RUN_SERIAL ON ENVIRONMENT
+      "AREA_PAGE=${page};AREA_DIALOGUES=${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt;AREA_VERSION=${PROJECT_VERSION};AREA_BROWSER=${browser};AREA_BROWSER_PATH=${${program}};AREA_WEBDRIVER=${AREA_WEBKIT_WEBDRIVER};AREA_SCREENSHOT=${PROJECT_BINARY_DIR}/area-${browser}${suffix}.png")
+    if(fixture)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${fixture})
+    endif()
+    list(APPEND web_app_browsers ${browser} ${${program}})
+  endforeach()
+  area_add_web_app_tests("${suffix}" ${zip} ${wasm} ${notices} "${fixture}" ${web_app_browsers})
+endfunction()

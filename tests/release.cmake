@@ -94,18 +94,14 @@ foreach(machine IN LISTS machines)
   endforeach()
 endforeach()
 
-# The WebAssembly program under Node.js's WASI, its page and its web app in Chromium.
+# The WebAssembly program under Node.js's WASI.
 area_add_program_tests(_wasm32_wasi ${AREA_HARNESS_DIR} ${release_dir}/dist/area-${PROJECT_VERSION}-wasm32-wasi.wasm
                        ${release_dir}/work/wasi/read_numbers.wasm
                        "${AREA_NODE}|--no-warnings|${PROJECT_SOURCE_DIR}/tests/wasi-run.mjs"
                        FIXTURES release_unpacked)
-find_program(AREA_CHROMIUM chromium PATHS /usr/lib/chromium NO_DEFAULT_PATH)
-find_program(AREA_CHROMIUM chromium)
-add_test(NAME browser_chromium_release COMMAND ${AREA_NODE} --test area-page.test.mjs
-         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/browser)
-# RUN_SERIAL: the page's test measures its main thread against a bare page's.
-set_tests_properties(browser_chromium_release PROPERTIES TIMEOUT 600 RUN_SERIAL ON FIXTURES_REQUIRED release_unpacked ENVIRONMENT
-  "AREA_PAGE=${release_dir}/dist/area-${PROJECT_VERSION}.html;AREA_DIALOGUES=${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt;AREA_VERSION=${PROJECT_VERSION};AREA_BROWSER=chromium;AREA_BROWSER_PATH=${AREA_CHROMIUM}")
-include(${CMAKE_CURRENT_LIST_DIR}/web_app_tests.cmake)
-area_add_web_app_tests(_release ${release_dir}/dist/area-${PROJECT_VERSION}-web.zip ${release_dir}/work/wasi/area.async.wasm
-                       ${release_dir}/work/wasi/NOTICES release_unpacked chromium ${AREA_CHROMIUM})
+# The page and the web app in each browser (which the wasi preset's tests do
+# with its own build).
+include(${CMAKE_CURRENT_LIST_DIR}/browser.cmake)
+area_add_browser_tests(_release ${release_dir}/dist/area-${PROJECT_VERSION}.html
+                       ${release_dir}/dist/area-${PROJECT_VERSION}-web.zip ${release_dir}/work/wasi/area.async.wasm
+                       ${release_dir}/work/wasi/NOTICES release_unpacked)
