@@ -48,11 +48,13 @@ add_test(NAME release_scripts COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-sc
 # As an attacker and an unlucky builder would try them; the packages against the release's own.
 add_test(NAME release_hostile
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-hostile.sh ${PROJECT_SOURCE_DIR} ${release_dir}/dist)
-# The release builds its files side by side, one a processor.
+# Each release builds its files side by side, one a processor, yet is
+# counted as one test: the checks that need no processor of their own (the
+# emulators, the browsers, lintian) keep the rest of the machine busy.
 set_tests_properties(release_files PROPERTIES FIXTURES_REQUIRED release_clean FIXTURES_SETUP release_files
-                                              TIMEOUT 1800 PROCESSORS 2)
+                                              TIMEOUT 1800)
 set_tests_properties(release_files_again PROPERTIES FIXTURES_REQUIRED "release_clean;release_files" TIMEOUT 1800
-                                                    PROCESSORS 2 SKIP_RETURN_CODE 77)
+                                                    SKIP_RETURN_CODE 77)
 set_tests_properties(release_contents PROPERTIES FIXTURES_REQUIRED release_files FIXTURES_SETUP release_unpacked)
 set_tests_properties(release_scripts PROPERTIES TIMEOUT 300)
 set_tests_properties(release_hostile PROPERTIES FIXTURES_REQUIRED release_files TIMEOUT 1500 SKIP_RETURN_CODE 77)
