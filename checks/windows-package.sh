@@ -42,5 +42,5 @@ for dll in $imports; do
 done
 
 sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$@" "$work/area.exe" || fail=1
-[ $fail = 0 ] && echo "$(basename "$zip"): $(wc -c <"$zip") bytes, made twice the same"
+[ $fail = 0 ] && echo "$(basename "$zip"): $(wc -c <"$zip") bytes, checked"
 exit $fail

@@ -20,12 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # emulator uses a Wine prefix of its own in the build tree (never ~/.wine),
 # without Wine's diagnostics on standard error, and without the Mono and Gecko
 # installers that a new prefix would otherwise offer.
-set(AREA_WINE /usr/lib/wine/wine64 CACHE FILEPATH "Wine's loader for 64-bit programs (Debian package wine64)")
-set(AREA_WINESERVER /usr/lib/wine/wineserver64 CACHE FILEPATH "Wine's server (Debian package wine64)")
+include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)
 set(AREA_WINEPREFIX ${CMAKE_BINARY_DIR}/wine CACHE PATH "The Wine prefix the tests use")
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${AREA_WINEPREFIX} WINESERVER=${AREA_WINESERVER} WINEDEBUG=-all
-        WINEDLLOVERRIDES=mscoree,mshtml= ${AREA_WINE})
+area_wine_command(CMAKE_CROSSCOMPILING_EMULATOR)
 
 # Self-contained programs: the C++ library, libgcc and winpthreads linked in,
 # so that nothing but Windows' own DLLs is needed beside area.exe.

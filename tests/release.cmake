@@ -96,6 +96,19 @@ foreach(machine IN LISTS machines)
   endforeach()
 endforeach()
 
+# The Windows zip (its files, the DLLs its program needs, the smoke
+# dialogues) under Wine, in a prefix of this tree's own, kept up by one Wine
+# server for the check.
+include(${PROJECT_SOURCE_DIR}/cmake/wine.cmake)
+set(AREA_WINEPREFIX ${PROJECT_BINARY_DIR}/wine)
+area_wine_command(release_wine)
+find_program(AREA_MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
+area_add_wine_server()
+add_test(NAME windows_package
+  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${release_dir}/dist/area-${PROJECT_VERSION}-x86_64-windows.zip
+          ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR} ${AREA_MINGW_OBJDUMP} ${release_wine})
+set_tests_properties(windows_package PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED "release_files;wine")
+
 # The WebAssembly program under Node.js's WASI.
 area_add_program_tests(_wasm32_wasi ${AREA_HARNESS_DIR} ${release_dir}/dist/area-${PROJECT_VERSION}-wasm32-wasi.wasm
                        ${release_dir}/work/wasi/read_numbers.wasm

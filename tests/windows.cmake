@@ -19,21 +19,9 @@ set_tests_properties(version_resource_test PROPERTIES ENVIRONMENT "AREA_TEST_COM
 add_test(NAME terminal_test COMMAND sh -c "echo 'skipped: the terminal test needs a POSIX pseudo-terminal'; exit 77")
 set_tests_properties(terminal_test PROPERTIES SKIP_RETURN_CODE 77)
 
-# The zip, checked; the release makes it again with reprotest's
-# variations (tests/release.cmake), which must give the same bytes.
-add_test(NAME windows_package
-  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${area_zip} ${PROJECT_VERSION}
-          ${PROJECT_SOURCE_DIR} ${CMAKE_OBJDUMP} ${CMAKE_CROSSCOMPILING_EMULATOR})
-set_tests_properties(windows_package PROPERTIES TIMEOUT 120)
-
 get_property(area_wine_tests DIRECTORY PROPERTY TESTS)
-set(area_wine_environment WINE=${AREA_WINE} WINESERVER=${AREA_WINESERVER} WINEPREFIX=${AREA_WINEPREFIX})
-add_test(NAME wine_server_start COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine-server.sh start)
-add_test(NAME wine_server_stop COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine-server.sh stop)
-set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 ENVIRONMENT "${area_wine_environment}")
-set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 ENVIRONMENT "${area_wine_environment}")
+area_add_wine_server()
 set_tests_properties(${area_wine_tests} PROPERTIES FIXTURES_REQUIRED wine)
-set_tests_properties(windows_package PROPERTIES FIXTURES_REQUIRED wine)
 area_require_harness(${AREA_HARNESS_DIR})
 area_add_program_tests("" ${AREA_HARNESS_DIR} ${area_program} ${area_reader} "${area_emulator_words}" NO_TERMINAL
                        FIXTURES wine)
