@@ -63,10 +63,11 @@ async function unpack(zip, into) {
 const axe_source = readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
-// The host: a published folder under each sub-path of `sites` (each case
-// has its own, where the browser has kept nothing yet), with the types a
-// publisher is told to serve; the proxy of every request the browser
-// makes, each recorded.
+// The host: a published folder at each address of `sites` (each case has
+// its own folder, where the browser has kept nothing yet; the deepest that
+// holds a request's address answers it), with the types a publisher is
+// told to serve; the proxy of every request the browser makes, each
+// recorded. Its origin, and another site on the same server, by another name.
 const types = { html: 'text/html; charset=utf-8', webmanifest: 'application/manifest+json', svg: 'image/svg+xml',
   png: 'image/png', js: 'text/javascript' };
 function start_host() {
@@ -74,9 +75,10 @@ function start_host() {
   host.server = http.createServer((request, response) => {
     const url = new URL(request.url, `http://${request.headers.host}`);
     host.asked.push({ url: url.href, from: request.headers.origin || request.headers.referer || '' });
-    const [, site, path_name] = url.pathname.match(/^\/([^/]+)\/(.*)$/) ?? [];
-    const name = path_name || 'index.html';
-    const body = url.origin === host.origin && host.sites[site] && host.sites[site].files[name];
+    const address = url.origin + url.pathname;
+    const [folder] = Object.keys(host.sites).filter((site) => address.startsWith(site)).sort((a, b) => b.length - a.length);
+    const name = folder && (address.slice(folder.length) || 'index.html');
+    const body = folder && host.sites[folder].files[name];
     if (body) {
       response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] });
       response.end(body);
@@ -88,10 +90,12 @@ function start_host() {
   host.server.on('connect', (request, socket) => socket.destroy()); // https: none is served
   return new Promise((resolve) => host.server.listen(0, '127.0.0.1', () => {
     host.origin = `http://127.0.0.1:${host.server.address().port}`;
-    // Publishes FOLDER at /SITE/; its address.
-    host.publish = (site, folder) => {
-      host.sites[site] = folder;
-      return `${host.origin}/${site}/`;
+    host.other_origin = `http://localhost:${host.server.address().port}`;
+    // Publishes FOLDER at /SITE/ (at the root where SITE is empty) of ORIGIN; its address.
+    host.publish = (site, folder, origin = host.origin) => {
+      const address = `${origin}/${site ? `${site}/` : ''}`;
+      host.sites[address] = folder;
+      return address;
     };
     resolve(host);
   }));
@@ -334,7 +338,9 @@ const installable = async () => {
   assert.equal(manifest.short_name, 'area');
   assert.match(manifest.name, /^area\b/);
   assert.equal(manifest.display, 'standalone');
-  for (const key of ['id', 'start_url', 'scope']) assert.equal(at(manifest[key]), base, `${key}: the folder`);
+  for (const key of ['start_url', 'scope']) assert.equal(at(manifest[key]), base, `${key}: the folder`);
+  assert.deepEqual(await client.send('Page.getAppId'), { appId: base, recommendedId: base.slice(host.origin.length) },
+    'the app\'s identity: its folder');
   for (const key of ['theme_color', 'background_color']) assert.match(manifest[key], /^#[0-9a-f]{6}$/, key);
   // Each icon where it says, relative, of the size and kind it says; those Android asks for.
   const icons = manifest.icons.map((icon) => {
@@ -462,6 +468,28 @@ const update = async () => {
   await tab.close();
 };
 
+// Copies on one site, in two folders and at its root, are three apps, each
+// its folder: a browser installs each beside the others. (The manifest's
+// id, where it has one, is read against the site's root, not its folder.)
+const apps_of_their_own = async () => {
+  const ids = [];
+  for (const site of ['tools/area', 'apps/area', '']) {
+    const base = host.publish(site, release, host.other_origin);
+    const tab = await browser.tab();
+    await tab.open(base);
+    await until('the menu', async () => (await read(tab)).state === 'waiting');
+    const client = await tab.page.createCDPSession();
+    const { url, errors } = await client.send('Page.getAppManifest');
+    assert.deepEqual([url, errors], [`${base}area.webmanifest`, []], `${base}: the manifest`);
+    const { appId } = await client.send('Page.getAppId');
+    ids.push(appId);
+    await client.detach();
+    await tab.close();
+  }
+  assert.deepEqual(ids, [`${host.other_origin}/tools/area/`, `${host.other_origin}/apps/area/`, `${host.other_origin}/`],
+    'each copy\'s identity');
+};
+
 // The folder's page opened from the disk, as the one-file page is: it works, without a worker.
 const from_disk = async () => {
   const tab = await browser.tab();
@@ -480,6 +508,7 @@ const from_disk = async () => {
 // name, the browsers it runs in (WebKit: what its driver cannot do is said), and the case.
 const cases = [
   ['installable, with what a home screen and iOS need, under a strict policy', ['chromium'], installable],
+  ['copies in two folders and at the root of one site are three apps', ['chromium'], apps_of_their_own],
   ['a new version replaces the old whole, when the person says', ['chromium', 'firefox', 'webkit'], update],
   ['its page from the disk works as the one-file page does', ['chromium', 'firefox', 'webkit'], from_disk],
   ['starts and answers exactly offline after a first visit', ['chromium', 'firefox', 'webkit'], offline], // stops the host: last
@@ -487,7 +516,7 @@ const cases = [
 for (const [name, browsers, run] of cases) {
   test(`${browser_name}: ${name}`, async (t) => {
     if (!browsers.includes(browser_name)) {
-      t.skip('Page.getInstallabilityErrors is Chromium\'s DevTools protocol, which no other driver reaches');
+      t.skip('Page.getInstallabilityErrors and Page.getAppId are Chromium\'s DevTools protocol, which no other driver reaches');
       return;
     }
     await run();
@@ -500,7 +529,7 @@ for (const [name, browsers, run] of cases) {
 // the page's policy refused nothing: what it asks goes nowhere else.)
 test(`${browser_name}: every request went to the folder the web app is in`, () => {
   const asked = host.asked.filter(({ url, from }) => url.startsWith(host.origin) || from.startsWith(host.origin));
-  const folders = Object.keys(host.sites).map((site) => `${host.origin}/${site}/`);
+  const folders = Object.keys(host.sites).filter((folder) => folder.startsWith(`${host.origin}/`));
   assert.deepEqual(asked.filter(({ url }) => !folders.some((folder) => url.startsWith(folder))), [], 'requests elsewhere');
   for (const folder of folders) assert.ok(asked.some(({ url }) => url === `${folder}sw.js`), `${folder}sw.js asked for`);
 });
