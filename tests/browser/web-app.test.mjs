@@ -383,7 +383,7 @@ const installable = async () => {
   const directives = Object.fromEntries(head.policy.split(';').map((part) => part.trim().split(/\s+/))
     .map(([name, ...values]) => [name, values.map((value) => value.replace(/^'sha256-[A-Za-z0-9+/]{43}='$/, 'hash')).join(' ')]));
   assert.deepEqual(directives, {
-    'default-src': "'none'", 'script-src': "hash 'wasm-unsafe-eval'", 'style-src': 'hash', 'base-uri': "'none'",
+    'default-src': "'none'", 'script-src': "hash 'wasm-unsafe-eval'", 'style-src': 'hash hash', 'base-uri': "'none'",
     'form-action': "'none'", 'manifest-src': "'self'", 'worker-src': "'self'", 'img-src': "'self'",
   }, 'the Content-Security-Policy');
   await client.detach();
