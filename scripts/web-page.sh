@@ -2,13 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
 # Writes OUTPUT, the page that runs area in a browser: TEMPLATE
-# (packaging/web/area.html.in) with the program WASM inside it (base64, in
-# pieces), the NOTICES of what the program holds (HTML-escaped) and VERSION;
-# then the hashes of its script and style sheet, by which its
-# Content-Security-Policy lets them alone run. The pieces of the program and
-# marks every few lines of the notices are numbered, tick-1, tick-2…, and
-# @AREA_TICK_RULES@ is a style rule for each: the page sees each come
-# (area.html.in says why).
+# (packaging/web/area.html.in) with the program WASM inside it (compressed
+# by gzip, which the page undoes, in base64, in pieces), the NOTICES of
+# what the program holds (HTML-escaped) and VERSION; then the hashes of its
+# script and style sheets, by which its Content-Security-Policy lets them
+# alone run. The pieces of the program and marks every few lines of the
+# notices are numbered, tick-1, tick-2…, and @AREA_TICK_RULES@ is a style
+# rule for each: the page sees each come (area.html.in says why).
 # With --app, the page of the web app (scripts/web-app.sh): the lines
 # @AREA_APP_HEAD@, @AREA_APP_STYLE@ and @AREA_APP_SCRIPT@ of the template
 # take app-head.html, app.css and app.js from the template's folder, and
@@ -30,7 +30,7 @@ if [ -n "$app" ]; then
 else
   app_sources=''
 fi
-base64 -w 4096 "$wasm" >"$output.base64"
+gzip -9 -n -c "$wasm" | base64 -w 4096 >"$output.base64"
 sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g' "$notices" >"$output.notices"
 tick_lines=80
 ticks=$(($(wc -l <"$output.notices") / tick_lines + $(wc -l <"$output.base64")))

@@ -34,5 +34,9 @@ foreach(browser program IN ZIP_LISTS area_browsers area_browser_programs)
     "AREA_PAGE=${PROJECT_BINARY_DIR}/area.html;AREA_DIALOGUES=${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt;AREA_VERSION=${PROJECT_VERSION};AREA_BROWSER=${browser};AREA_BROWSER_PATH=${${program}};AREA_WEBDRIVER=${AREA_WEBKIT_WEBDRIVER};AREA_SCREENSHOT=${PROJECT_BINARY_DIR}/area-${browser}.png")
   list(APPEND area_web_app_browsers ${browser} ${${program}})
 endforeach()
+# What the page weighs, all of which a phone downloads before the first
+# menu: under 150,000 bytes.
+add_test(NAME web_page_size COMMAND sh -c "size=$(wc -c <\"$0\") && echo \"$0: $size bytes, at most $1\" && [ \"$size\" -le \"$1\" ]"
+         ${PROJECT_BINARY_DIR}/area.html 150000)
 area_add_web_app_tests("" ${PROJECT_BINARY_DIR}/area-${PROJECT_VERSION}-web.zip ${PROJECT_BINARY_DIR}/area.async.wasm
                        ${PROJECT_BINARY_DIR}/NOTICES "" ${area_web_app_browsers})
