@@ -15,8 +15,10 @@
 // rest a person meets: ↑ and ↓ (after a reload too), Copy, Clear, New run,
 // Ctrl-C, Ctrl-L, PageUp, keys typed after a click in the transcript, a
 // pasted line of megabytes held until sent, the longest main-thread task
-// of a real 16 MB paste beside a bare page's, the page cut short and a
-// browser without what it needs, what a screen reader is told and when,
+// of a real 16 MB paste beside a bare page's, the page cut short (its
+// notice an alert) and a browser without what it needs, a first visit over
+// a slow network, every control's size and the menu on a touch screen,
+// what a screen reader is told and when,
 // axe-core's WCAG 2.2 A and AA rules in every state and every control's
 // focus indicator in light, dark and forced colours, the printed page, the
 // page with JavaScript off, without WebAssembly, and with a program that
@@ -208,6 +210,9 @@ async function puppeteer_browser({ javascript = true, webassembly = true, colour
       await session.detach();
     },
     print: browser_name !== 'chromium' ? null : (on) => page.emulateMediaType(on ? 'print' : null),
+    // A touch screen alone, as a phone's (or a mouse and keyboard again).
+    touch: browser_name !== 'chromium' ? null
+      : (on) => page.setViewport({ ...page.viewport(), isMobile: on, hasTouch: on }),
     shot: () => page.screenshot(),
     // The alerts in the accessibility tree, each its text: what a screen
     // reader says at once, as it appears.
@@ -347,6 +352,7 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
       tab: null,
       colours: null,
       print: null,
+      touch: null,
       alerts: null,
       throttle: null,
       description: null,
@@ -785,6 +791,44 @@ test(`${browser_name}: a first visit over a slow network never says that area di
     if (browser.throttle) await browser.throttle(null);
     await stop();
     server.close();
+  }
+});
+
+// Every control at least 24 pixels each way, for a finger (WCAG 2.2's
+// target size, without its exception for small targets far apart), at
+// every view, the menu open; the menu names the key of "End input" only
+// where there is a keyboard: not on a touch screen alone.
+test(`${browser_name}: every control at least 24 px each way, and Ctrl-D named only with a keyboard`, async () => {
+  await browser.open(pathToFileURL(page_path).href);
+  const small = [];
+  for (const view of views) {
+    await browser.resize(view);
+    await settled(browser);
+    await browser.click('more');
+    small.push(...await browser.run((name) => [...document.querySelectorAll('input, button, summary')]
+      .filter((control) => control.getClientRects().length > 0)
+      .map((control) => [control.id || control.localName, control.getBoundingClientRect()])
+      .filter(([, box]) => box.width < 24 || box.height < 24)
+      .map(([id, box]) => `${name}: ${id} ${box.width.toFixed(1)}×${box.height.toFixed(1)}`), view.name));
+    await browser.press('Escape');
+  }
+  assert.deepEqual(small, [], 'controls smaller than 24 px');
+  // What the menu shows, open.
+  const end = async () => {
+    await settled(browser);
+    await browser.click('more');
+    const shown_text = await browser.run(() => document.getElementById('end').innerText.trim());
+    await browser.press('Escape');
+    return shown_text;
+  };
+  assert.equal(await end(), 'End input (Ctrl-D)', 'with a keyboard');
+  if (browser.touch) {
+    await browser.touch(true);
+    try {
+      assert.equal(await end(), 'End input', 'on a touch screen alone');
+    } finally {
+      await browser.touch(false);
+    }
   }
 });
 

@@ -8,9 +8,12 @@
 // screen needs and the policy it should have (only Chromium's DevTools
 // protocol tells); a new version published at the same address, its worker
 // first (a worker that finds another version's page does not install),
-// leaves the open page working, says it is ready, and on the person's word reloads
-// into it, with the old version's cache deleted and exactly the new one's
-// files kept; its page opened from the disk works without a worker; after a
+// leaves the open page working, says it is ready (what area wrote last
+// staying above the notice in a window a few lines high), and on the
+// person's word reloads into it, with the old version's cache deleted and
+// exactly the new one's files kept; copies in two folders and at the root
+// of one site are three apps; its page opened from the disk works without a
+// worker, and asks for no manifest there; after a
 // first visit it starts and answers exactly with the server stopped. No request of the page or its worker goes elsewhere:
 // Chromium and Firefox send every request through the test's server, which
 // is also their proxy (WebKit, which takes no proxy setting here, sends
@@ -362,6 +365,7 @@ const installable = async () => {
   }));
   assert.equal(head.meta['apple-mobile-web-app-capable'], 'yes');
   assert.equal(head.meta['apple-mobile-web-app-title'], 'area');
+  assert.match(head.meta.description ?? '', /^Works out the area of a triangle/, 'the description a search shows');
   assert.ok(['default', 'black', 'black-translucent'].includes(head.meta['apple-mobile-web-app-status-bar-style']));
   assert.match(head.meta.viewport, /viewport-fit=cover/);
   assert.equal(png_size(release.files[head.touch_icon]), '180x180', 'apple-touch-icon');
@@ -402,6 +406,25 @@ const offline = async () => {
   assert.ok((await read(tab)).controlled, 'offline, the page came from its service worker');
 };
 
+// A window a few lines high, a phone on its side with its keyboard open:
+// with the notice of a new version shown, what area wrote last (and the
+// status line, once a run has ended) stays whole above the answer row.
+// (Chromium and Firefox, whose driver sets the page's size.)
+async function above_the_notice(tab, where) {
+  if (!tab.page) return;
+  await tab.page.setViewport({ width: 844, height: 176 });
+  const geometry = await tab.run(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+    const written = [...document.querySelectorAll('#transcript .run:last-child .out')];
+    const last = [...written[written.length - 1].getClientRects()].pop();
+    const status = document.getElementById('status');
+    resolve({ last: [last.top, last.bottom], status: status.textContent ? status.getBoundingClientRect().bottom : 0,
+      row: document.getElementById('answer').getBoundingClientRect().top });
+  }))));
+  assert.ok(geometry.last[0] >= 0 && Math.max(geometry.last[1], geometry.status) <= geometry.row,
+    `${where}: what area wrote last, at 844×176 with the notice: ${JSON.stringify(geometry)}`);
+  await tab.page.setViewport({ width: 800, height: 600 });
+}
+
 const update = async () => {
   const base = host.publish('update', release);
   const tab = await browser.tab();
@@ -440,6 +463,7 @@ const update = async () => {
   assert.equal(await tab.run(() => document.getElementById('update').textContent),
     'A new version of area is ready.Reload to use it');
   if (tab.axe) assert.deepEqual(await tab.axe(), [], 'axe-core: WCAG 2.2 A and AA, with the notice');
+  await above_the_notice(tab, 'waiting');
   const both = await tab.run(cached);
   assert.equal(Object.keys(both).length, 2, `the old cache and the new one: ${Object.keys(both)}`);
 
@@ -449,6 +473,7 @@ const update = async () => {
   const now = await until('the answer', async () => ((await read(tab)).state === 'ended' && read(tab)));
   assert.equal(now.out, (await circle()).out, 'the old page, after the new version came');
   assert.equal(now.heading, `area ${version}`, 'still the old version');
+  await above_the_notice(tab, 'ended');
 
   await tab.click('update-reload');
   const next_heading = `area ${next.folder.replace(/^area-(.*)-web$/, '$1')}`;
@@ -494,13 +519,8 @@ const apps_of_their_own = async () => {
 const from_disk = async () => {
   const tab = await browser.tab();
   await tab.open(pathToFileURL(path.join(work, 'release', release.folder, 'index.html')).href);
-  // Chromium fetches no manifest from file://, and says so twice on its console; the page goes on.
-  if (browser_name === 'chromium') {
-    const said = [(problem) => problem.includes('area.webmanifest'), (problem) => problem === 'Failed to load resource: net::ERR_FAILED'];
-    await until('Chromium to say it read no manifest', async () => said.every((one) => tab.problems.some(one)));
-    for (const one of said) tab.problems.splice(tab.problems.findIndex(one), 1);
-  }
-  await answers(tab, 'from file://');
+  await answers(tab, 'from file://'); // with nothing on the console: no manifest asked for
+  assert.equal(await tab.run(() => document.querySelectorAll('link[rel=manifest]').length), 0, 'a manifest from file://');
   assert.equal((await read(tab)).controlled, false, 'no service worker');
   await tab.close();
 };
