@@ -2,6 +2,15 @@
 // SPDX-License-Identifier: MIT
 // Measures area.html against what a user compares it with, side by side in
 // one run, in Chromium and Firefox (Debian's, through puppeteer-core):
+//   - its bytes and the web app's page's, as they are and as gzip sends them;
+//   - the first menu from a server on the loopback address beside an empty
+//     page's load from it, each the median of RUNS, on two profiles: a
+//     desktop as it is, and a phone: 1.6 Mbit/s, a round trip of 150 ms,
+//     the processor 4× slower (Chromium's DevTools protocol; Firefox gets
+//     the page that slowly from the server, at its own processor's speed);
+//     and the longest time the main thread was busy from the start of the
+//     page to its menu (goal: no more than 200 ms on the phone), the median
+//     of RUNS further visits that watch it (the watch itself takes time);
 //   - the first menu: from opening area.html to the menu on screen, beside
 //     opening an empty page to its load event, each the median of RUNS;
 //   - a pasted line of 1, 4 and 16 MB (a circle whose radius is 7 behind
@@ -19,6 +28,7 @@
 // Usage: node bench/page.mjs AREA_HTML NATIVE_AREA WEB_ZIP [chromium|firefox ...]
 // (bench/page.sh builds them and runs this).
 import { execFileSync, spawn } from 'node:child_process';
+import { gzipSync } from 'node:zlib';
 import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import http from 'node:http';
 import { createRequire } from 'node:module';
@@ -125,6 +135,81 @@ function watch_for_menu() {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-program'] });
 }
 
+// The longest time the main thread was busy, from the start of the page to
+// its menu: window.longest_start. Run before the page's scripts.
+function watch_start() {
+  window.longest_start = 0;
+  let last = performance.now();
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    const now = performance.now();
+    window.longest_start = Math.max(window.longest_start, now - last);
+    last = now;
+    if (!document.body || document.body.dataset.program !== 'waiting') channel.port2.postMessage(0);
+  };
+  channel.port2.postMessage(0);
+}
+
+const profiles = [
+  { name: 'desktop' },
+  { name: 'phone (1.6 Mbit/s, 150 ms, 4× slower processor)', throughput: 1.6e6 / 8, round_trip: 150, slowdown: 4 },
+];
+
+// The first menu beside an empty page, both from a loopback server, on each profile.
+async function measure_start(name) {
+  const area = await readFile(page_path);
+  let profile = profiles[0];
+  const server = http.createServer(async (request, response) => {
+    const body = request.url === '/area.html' ? area : Buffer.from(empty_page);
+    // Firefox: the phone's network, from the server.
+    const slowly = name !== 'chromium' && profile.throughput;
+    if (slowly) await new Promise((resolve) => setTimeout(resolve, profile.round_trip));
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+    const slice = slowly ? Math.ceil(profile.throughput / 100) : body.length;
+    for (let at = 0; at < body.length; at += slice) {
+      response.write(body.subarray(at, at + slice));
+      if (slowly) await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    response.end();
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await launch(name);
+  try {
+    for (profile of profiles) {
+      const page = await browser.newPage();
+      if (name === 'chromium' && profile.throughput) {
+        await page.emulateNetworkConditions({ download: profile.throughput, upload: profile.throughput,
+          latency: profile.round_trip });
+        await page.emulateCPUThrottling(profile.slowdown);
+      }
+      const empty = [], menu = [], longest = [];
+      await page.evaluateOnNewDocument(watch_for_menu);
+      for (let i = 0; i < runs; i++) {
+        await page.goto(`${origin}/empty.html`, { waitUntil: 'load' });
+        empty.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+        await page.goto(`${origin}/area.html`);
+        await page.waitForFunction(() => window.menu_at !== undefined);
+        menu.push(await page.evaluate(() => window.menu_at));
+      }
+      await page.evaluateOnNewDocument(watch_start);
+      for (let i = 0; i < runs; i++) {
+        await page.goto(`${origin}/area.html`);
+        await page.waitForFunction(() => window.menu_at !== undefined);
+        longest.push(await page.evaluate(() => window.longest_start));
+      }
+      await page.close();
+      const [m, e] = [median(menu), median(empty)];
+      console.log(`${name}, ${profile.name}${name !== 'chromium' && profile.slowdown ? ' (the processor as it is)' : ''}: ` +
+        `first menu ${m.toFixed(1)} ms, empty page ${e.toFixed(1)} ms: ratio ${(m / e).toFixed(2)} (goal 1.5); ` +
+        `longest task while starting ${median(longest).toFixed(0)} ms (goal 200)`);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 async function measure(name, empty_url) {
   const browser = await launch(name);
   try {
@@ -225,7 +310,12 @@ try {
   const empty = path.join(work, 'empty.html');
   await writeFile(empty, empty_page);
   execFileSync('cmake', ['-E', 'tar', 'xf', path.resolve(web_zip)], { cwd: work });
+  const web_page = await readFile(path.join(work, (await readdir(work)).find((entry) => entry.endsWith('-web')), 'index.html'));
+  for (const [what, bytes] of [['area.html', await readFile(page_path)], ['the web app\'s index.html', web_page]]) {
+    console.log(`${what}: ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} with gzip (goal: under 150000)`);
+  }
   for (const name of wanted.length ? wanted : ['chromium', 'firefox']) {
+    await measure_start(name);
     await measure(name, pathToFileURL(empty).href);
     await measure_web_app(name, work);
   }

@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
 # Builds the program and area.html (the wasi preset) and measures the page
-# beside them: the first menu beside an empty page, a pasted line of
+# beside them: its bytes, raw and with gzip; the first menu beside an
+# empty page on a desktop and on a slow phone, with the longest main-thread
+# task while it starts; the first menu from file://, a pasted line of
 # megabytes beside the program reading it, the longest main-thread task
 # while such a line is pasted beside a bare page's, the web app's first
 # menu from the network and from its service worker's cache (bench/page.mjs says

@@ -19,6 +19,13 @@ set(AREA_RELEASE_ARCH wasm32-wasi)
 # an overflow traps instead of overwriting it.
 set(AREA_HARDENING OFF CACHE BOOL "" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--stack-first)
+# Every byte of the program is a byte a browser downloads with the page:
+# built for size (-Oz), as one unit (-flto), so that the linker leaves out
+# what no call reaches, and without debugging information. (Set here as
+# the cache's value, not as the _INIT flags, which CMake's own -O3 follows.)
+set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG" CACHE STRING "Flags for Release builds: for size")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG" CACHE STRING "Flags for Release builds: for size")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE -Wl,--strip-debug CACHE STRING "Flags for Release builds: no debugging information")
 
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -13,9 +13,11 @@ if(NOT AREA_WASM_OPT)
 endif()
 set(area_async_wasm ${PROJECT_BINARY_DIR}/area.async.wasm)
 set(area_html ${PROJECT_BINARY_DIR}/area.html)
+# Optimized for size, as the program is (cmake/wasm32-wasi.cmake): it is
+# most of what the page weighs.
 add_custom_command(OUTPUT ${area_async_wasm}
-  COMMAND ${AREA_WASM_OPT} -O2 --asyncify --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
-          $<TARGET_FILE:area> -o ${area_async_wasm}
+  COMMAND ${AREA_WASM_OPT} -Oz --asyncify --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read
+          --strip-debug --strip-producers $<TARGET_FILE:area> -o ${area_async_wasm}
   DEPENDS area VERBATIM)
 add_custom_command(OUTPUT ${area_html}
   COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${PROJECT_SOURCE_DIR}/packaging/web/area.html.in

@@ -49,4 +49,12 @@ function(area_add_browser_tests suffix page zip wasm notices fixture)
     list(APPEND web_app_browsers ${browser} ${${program}})
   endforeach()
   area_add_web_app_tests("${suffix}" ${zip} ${wasm} ${notices} "${fixture}" ${web_app_browsers})
+  # What the page weighs, all of which a phone downloads before the first
+  # menu: under 150,000 bytes.
+  add_test(NAME web_page_size${suffix}
+    COMMAND sh -c "size=$(wc -c <\"$0\") && echo \"$0: $size bytes, at most $1\" && [ \"$size\" -le \"$1\" ]"
+            ${page} 150000)
+  if(fixture)
+    set_tests_properties(web_page_size${suffix} PROPERTIES FIXTURES_REQUIRED ${fixture})
+  endif()
 endfunction()

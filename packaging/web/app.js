@@ -6,6 +6,14 @@
 // fetched whole beside this one, and the page says so; it takes over only
 // when the person asks, or once every window of this one has closed.
 // (From file://, as the one-file page, it runs without a worker.)
+// Its manifest, which makes it an app, named from a web address alone:
+// from the disk, the browser may not read it, and says so on its console.
+if (location.protocol === "https:" || location.protocol === "http:") {
+  const manifest = document.createElement("link");
+  manifest.rel = "manifest";
+  manifest.href = "area.webmanifest";
+  document.head.append(manifest);
+}
 if ("serviceWorker" in navigator && (location.protocol === "https:" || location.protocol === "http:")) {
   const notice = document.createElement("div");
   notice.id = "update";

@@ -15,8 +15,10 @@
 // rest a person meets: ↑ and ↓ (after a reload too), Copy, Clear, New run,
 // Ctrl-C, Ctrl-L, PageUp, keys typed after a click in the transcript, a
 // pasted line of megabytes held until sent, the longest main-thread task
-// of a real 16 MB paste beside a bare page's, the page cut short and a
-// browser without what it needs, what a screen reader is told and when,
+// of a real 16 MB paste beside a bare page's, the page cut short (its
+// notice an alert) and a browser without what it needs, a first visit over
+// a slow network, every control's size and the menu on a touch screen,
+// what a screen reader is told and when,
 // axe-core's WCAG 2.2 A and AA rules in every state and every control's
 // focus indicator in light, dark and forced colours, the printed page, the
 // page with JavaScript off, without WebAssembly, and with a program that
@@ -208,7 +210,22 @@ async function puppeteer_browser({ javascript = true, webassembly = true, colour
       await session.detach();
     },
     print: browser_name !== 'chromium' ? null : (on) => page.emulateMediaType(on ? 'print' : null),
+    // A touch screen alone, as a phone's (or a mouse and keyboard again).
+    touch: browser_name !== 'chromium' ? null
+      : (on) => page.setViewport({ ...page.viewport(), isMobile: on, hasTouch: on }),
     shot: () => page.screenshot(),
+    // The alerts in the accessibility tree, each its text: what a screen
+    // reader says at once, as it appears.
+    alerts: browser_name !== 'chromium' ? null : async () => {
+      const text = (node) => (node.children ? node.children.map(text).join('') : node.name ?? '');
+      const alerts = [];
+      const find = (node) => (node.role === 'alert' ? alerts.push(text(node)) : (node.children ?? []).forEach(find));
+      find(await page.accessibility.snapshot({ interestingOnly: false }));
+      return alerts;
+    },
+    // The network as a slow one: its throughput in bytes a second, its round trip in ms (null: as it is).
+    throttle: browser_name !== 'chromium' ? null
+      : (conditions) => page.emulateNetworkConditions(conditions && { upload: -1, ...conditions }),
     description: browser_name !== 'chromium' ? null : async () => {
       const node = await page.accessibility.snapshot({ root: await page.$('#line') });
       return node && node.description;
@@ -335,6 +352,9 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
       tab: null,
       colours: null,
       print: null,
+      touch: null,
+      alerts: null,
+      throttle: null,
       description: null,
       paste: null,
       // MiniBrowser's window under Xvfb, without a window manager, is never
@@ -655,11 +675,12 @@ test(`${browser_name}: a 16 MB paste keeps the page as responsive as a page that
 test(`${browser_name}: a page cut short, or a browser without what it needs, says it did not start`, async () => {
   const page = await readFile(page_path);
   const text = page.toString('latin1');
-  const program = text.indexOf('const programBase64 = "') + 'const programBase64 = "'.length;
+  const middle = (from, to) => Math.floor((text.indexOf(from) + text.indexOf(to)) / 2);
   const cuts = [
-    ['inside the style', text.indexOf('<style>') + 300],
+    ['inside the style', text.indexOf('<style>', text.indexOf('<body')) + 300],
+    ['inside the licences', middle('<pre>', '</pre>')],
+    ['inside the program', middle('<script type="text/plain" class="program', '<script>')],
     ['inside the script', text.indexOf('<script>') + 300],
-    ['inside the program', Math.floor((program + text.indexOf('"', program)) / 2)],
     ['without its last 20 bytes', page.length - 20],
   ];
   const folder = await mkdtemp(path.join(tmpdir(), 'area-page-test.'));
@@ -683,6 +704,12 @@ test(`${browser_name}: a page cut short, or a browser without what it needs, say
         if (/did not start|has not started|cannot run/.test(now.text)) {
           assert.match(now.text, /Download the page again|download it again|newer browser/, `${where}: what to do`);
           if (where !== 'cut inside the style') assert.ok(!now.text.includes('Starting area…'), `${where}: still starting`);
+          // A page cut short says so in an alert, which a screen reader says as it appears.
+          if (tab.alerts && where.startsWith('cut')) {
+            assert.deepEqual((await tab.alerts()).filter((alert) => alert.includes('did not start')),
+              ['area did not start: this copy of the page is incomplete, or this browser cannot run it. Download the ' +
+               'page again, or open it in a newer browser.'], `${where}: the alert`);
+          }
           return Date.now() - started;
         }
         assert.ok(Date.now() - started < 10000, `${where}: nothing said after 10 s: ${now.text}`);
@@ -694,6 +721,10 @@ test(`${browser_name}: a page cut short, or a browser without what it needs, say
       const stop = before && await browser.before_scripts(before);
       await browser.open(case_url);
       if (stop) await stop();
+      // Until it says so, no alert: the notice appears in the tree as it appears on screen.
+      if (browser.alerts && where.startsWith('cut') && (await browser.run(says)).text.includes('Starting area…')) {
+        assert.deepEqual(await browser.alerts(), [], `${where}: an alert while starting`);
+      }
       await check(where, browser, started);
     };
     // One after another, in front: a browser holds back the timers and
@@ -701,6 +732,103 @@ test(`${browser_name}: a page cut short, or a browser without what it needs, say
     for (const each of cases) await in_front(each);
   } finally {
     await rm(folder, { recursive: true });
+  }
+});
+
+// A first visit over a slow network: the page, coming for many seconds,
+// says "Starting area…" all that time and never that area did not start;
+// then the menu. A round trip of 2 s and 400 kbit/s, or less where the page
+// would come sooner than in ten seconds (a page that comes within the
+// style sheet's few seconds tries nothing). Chromium's network slowed by
+// its DevTools protocol; Firefox's page sent that slowly by the server.
+test(`${browser_name}: a first visit over a slow network never says that area did not start`, async (t) => {
+  if (!browser.before_scripts) {
+    t.skip('WebDriver runs no script before the page\'s, and waits for the page to load');
+    return;
+  }
+  const page = await readFile(page_path);
+  const round_trip = 2000, throughput = Math.min(400000 / 8, page.length / 10);
+  const slowly = !browser.throttle;
+  const server = http.createServer(async (request, response) => {
+    if (request.url !== '/area.html') {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    if (slowly) await new Promise((resolve) => setTimeout(resolve, round_trip));
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    const slice = Math.ceil(throughput / 10);
+    for (let at = 0; slowly && at < page.length; at += slice) {
+      response.write(page.subarray(at, at + slice));
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    response.end(slowly ? undefined : page);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const stop = await browser.before_scripts(() => {
+    window.alarm = null;
+    const started = performance.now();
+    const look = () => {
+      const notice = document.getElementById('not-started');
+      if (notice && getComputedStyle(notice).visibility === 'visible' || /did not start/.test(document.body?.innerText)) {
+        window.alarm ??= performance.now() - started;
+      }
+      if (document.body?.dataset.program !== 'waiting') setTimeout(look, 20);
+    };
+    look();
+  });
+  try {
+    if (browser.throttle) await browser.throttle({ download: throughput, latency: round_trip });
+    const started = Date.now();
+    await browser.open(`http://127.0.0.1:${server.address().port}/area.html`);
+    const now = await settled(browser, 1, 1000);
+    const took = Date.now() - started;
+    t.diagnostic(`the menu after ${took} ms at ${throughput * 8 / 1000} kbit/s`);
+    assert.ok(took > 10000, `the page came in ${took} ms: too soon to try anything`);
+    assert.deepEqual([now.state, now.out, await browser.run(() => window.alarm)], ['waiting', menu, null],
+      'the menu, and never "did not start"');
+  } finally {
+    if (browser.throttle) await browser.throttle(null);
+    await stop();
+    server.close();
+  }
+});
+
+// Every control at least 24 pixels each way, for a finger (WCAG 2.2's
+// target size, without its exception for small targets far apart), at
+// every view, the menu open; the menu names the key of "End input" only
+// where there is a keyboard: not on a touch screen alone.
+test(`${browser_name}: every control at least 24 px each way, and Ctrl-D named only with a keyboard`, async () => {
+  await browser.open(pathToFileURL(page_path).href);
+  const small = [];
+  for (const view of views) {
+    await browser.resize(view);
+    await settled(browser);
+    await browser.click('more');
+    small.push(...await browser.run((name) => [...document.querySelectorAll('input, button, summary')]
+      .filter((control) => control.getClientRects().length > 0)
+      .map((control) => [control.id || control.localName, control.getBoundingClientRect()])
+      .filter(([, box]) => box.width < 24 || box.height < 24)
+      .map(([id, box]) => `${name}: ${id} ${box.width.toFixed(1)}×${box.height.toFixed(1)}`), view.name));
+    await browser.press('Escape');
+  }
+  assert.deepEqual(small, [], 'controls smaller than 24 px');
+  // What the menu shows, open.
+  const end = async () => {
+    await settled(browser);
+    await browser.click('more');
+    const shown_text = await browser.run(() => document.getElementById('end').innerText.trim());
+    await browser.press('Escape');
+    return shown_text;
+  };
+  assert.equal(await end(), 'End input (Ctrl-D)', 'with a keyboard');
+  if (browser.touch) {
+    await browser.touch(true);
+    try {
+      assert.equal(await end(), 'End input', 'on a touch screen alone');
+    } finally {
+      await browser.touch(false);
+    }
   }
 });
 

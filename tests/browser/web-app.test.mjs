@@ -8,9 +8,12 @@
 // screen needs and the policy it should have (only Chromium's DevTools
 // protocol tells); a new version published at the same address, its worker
 // first (a worker that finds another version's page does not install),
-// leaves the open page working, says it is ready, and on the person's word reloads
-// into it, with the old version's cache deleted and exactly the new one's
-// files kept; its page opened from the disk works without a worker; after a
+// leaves the open page working, says it is ready (what area wrote last
+// staying above the notice in a window a few lines high), and on the
+// person's word reloads into it, with the old version's cache deleted and
+// exactly the new one's files kept; copies in two folders and at the root
+// of one site are three apps; its page opened from the disk works without a
+// worker, and asks for no manifest there; after a
 // first visit it starts and answers exactly with the server stopped. No request of the page or its worker goes elsewhere:
 // Chromium and Firefox send every request through the test's server, which
 // is also their proxy (WebKit, which takes no proxy setting here, sends
@@ -63,10 +66,11 @@ async function unpack(zip, into) {
 const axe_source = readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
-// The host: a published folder under each sub-path of `sites` (each case
-// has its own, where the browser has kept nothing yet), with the types a
-// publisher is told to serve; the proxy of every request the browser
-// makes, each recorded.
+// The host: a published folder at each address of `sites` (each case has
+// its own folder, where the browser has kept nothing yet; the deepest that
+// holds a request's address answers it), with the types a publisher is
+// told to serve; the proxy of every request the browser makes, each
+// recorded. Its origin, and another site on the same server, by another name.
 const types = { html: 'text/html; charset=utf-8', webmanifest: 'application/manifest+json', svg: 'image/svg+xml',
   png: 'image/png', js: 'text/javascript' };
 function start_host() {
@@ -74,9 +78,10 @@ function start_host() {
   host.server = http.createServer((request, response) => {
     const url = new URL(request.url, `http://${request.headers.host}`);
     host.asked.push({ url: url.href, from: request.headers.origin || request.headers.referer || '' });
-    const [, site, path_name] = url.pathname.match(/^\/([^/]+)\/(.*)$/) ?? [];
-    const name = path_name || 'index.html';
-    const body = url.origin === host.origin && host.sites[site] && host.sites[site].files[name];
+    const address = url.origin + url.pathname;
+    const [folder] = Object.keys(host.sites).filter((site) => address.startsWith(site)).sort((a, b) => b.length - a.length);
+    const name = folder && (address.slice(folder.length) || 'index.html');
+    const body = folder && host.sites[folder].files[name];
     if (body) {
       response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] });
       response.end(body);
@@ -88,10 +93,12 @@ function start_host() {
   host.server.on('connect', (request, socket) => socket.destroy()); // https: none is served
   return new Promise((resolve) => host.server.listen(0, '127.0.0.1', () => {
     host.origin = `http://127.0.0.1:${host.server.address().port}`;
-    // Publishes FOLDER at /SITE/; its address.
-    host.publish = (site, folder) => {
-      host.sites[site] = folder;
-      return `${host.origin}/${site}/`;
+    host.other_origin = `http://localhost:${host.server.address().port}`;
+    // Publishes FOLDER at /SITE/ (at the root where SITE is empty) of ORIGIN; its address.
+    host.publish = (site, folder, origin = host.origin) => {
+      const address = `${origin}/${site ? `${site}/` : ''}`;
+      host.sites[address] = folder;
+      return address;
     };
     resolve(host);
   }));
@@ -334,7 +341,9 @@ const installable = async () => {
   assert.equal(manifest.short_name, 'area');
   assert.match(manifest.name, /^area\b/);
   assert.equal(manifest.display, 'standalone');
-  for (const key of ['id', 'start_url', 'scope']) assert.equal(at(manifest[key]), base, `${key}: the folder`);
+  for (const key of ['start_url', 'scope']) assert.equal(at(manifest[key]), base, `${key}: the folder`);
+  assert.deepEqual(await client.send('Page.getAppId'), { appId: base, recommendedId: base.slice(host.origin.length) },
+    'the app\'s identity: its folder');
   for (const key of ['theme_color', 'background_color']) assert.match(manifest[key], /^#[0-9a-f]{6}$/, key);
   // Each icon where it says, relative, of the size and kind it says; those Android asks for.
   const icons = manifest.icons.map((icon) => {
@@ -356,6 +365,7 @@ const installable = async () => {
   }));
   assert.equal(head.meta['apple-mobile-web-app-capable'], 'yes');
   assert.equal(head.meta['apple-mobile-web-app-title'], 'area');
+  assert.match(head.meta.description ?? '', /^Works out the area of a triangle/, 'the description a search shows');
   assert.ok(['default', 'black', 'black-translucent'].includes(head.meta['apple-mobile-web-app-status-bar-style']));
   assert.match(head.meta.viewport, /viewport-fit=cover/);
   assert.equal(png_size(release.files[head.touch_icon]), '180x180', 'apple-touch-icon');
@@ -377,7 +387,7 @@ const installable = async () => {
   const directives = Object.fromEntries(head.policy.split(';').map((part) => part.trim().split(/\s+/))
     .map(([name, ...values]) => [name, values.map((value) => value.replace(/^'sha256-[A-Za-z0-9+/]{43}='$/, 'hash')).join(' ')]));
   assert.deepEqual(directives, {
-    'default-src': "'none'", 'script-src': "hash 'wasm-unsafe-eval'", 'style-src': 'hash', 'base-uri': "'none'",
+    'default-src': "'none'", 'script-src': "hash 'wasm-unsafe-eval'", 'style-src': 'hash hash', 'base-uri': "'none'",
     'form-action': "'none'", 'manifest-src': "'self'", 'worker-src': "'self'", 'img-src': "'self'",
   }, 'the Content-Security-Policy');
   await client.detach();
@@ -395,6 +405,25 @@ const offline = async () => {
   await answers(tab, 'offline');
   assert.ok((await read(tab)).controlled, 'offline, the page came from its service worker');
 };
+
+// A window a few lines high, a phone on its side with its keyboard open:
+// with the notice of a new version shown, what area wrote last (and the
+// status line, once a run has ended) stays whole above the answer row.
+// (Chromium and Firefox, whose driver sets the page's size.)
+async function above_the_notice(tab, where) {
+  if (!tab.page) return;
+  await tab.page.setViewport({ width: 844, height: 176 });
+  const geometry = await tab.run(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+    const written = [...document.querySelectorAll('#transcript .run:last-child .out')];
+    const last = [...written[written.length - 1].getClientRects()].pop();
+    const status = document.getElementById('status');
+    resolve({ last: [last.top, last.bottom], status: status.textContent ? status.getBoundingClientRect().bottom : 0,
+      row: document.getElementById('answer').getBoundingClientRect().top });
+  }))));
+  assert.ok(geometry.last[0] >= 0 && Math.max(geometry.last[1], geometry.status) <= geometry.row,
+    `${where}: what area wrote last, at 844×176 with the notice: ${JSON.stringify(geometry)}`);
+  await tab.page.setViewport({ width: 800, height: 600 });
+}
 
 const update = async () => {
   const base = host.publish('update', release);
@@ -434,6 +463,7 @@ const update = async () => {
   assert.equal(await tab.run(() => document.getElementById('update').textContent),
     'A new version of area is ready.Reload to use it');
   if (tab.axe) assert.deepEqual(await tab.axe(), [], 'axe-core: WCAG 2.2 A and AA, with the notice');
+  await above_the_notice(tab, 'waiting');
   const both = await tab.run(cached);
   assert.equal(Object.keys(both).length, 2, `the old cache and the new one: ${Object.keys(both)}`);
 
@@ -443,6 +473,7 @@ const update = async () => {
   const now = await until('the answer', async () => ((await read(tab)).state === 'ended' && read(tab)));
   assert.equal(now.out, (await circle()).out, 'the old page, after the new version came');
   assert.equal(now.heading, `area ${version}`, 'still the old version');
+  await above_the_notice(tab, 'ended');
 
   await tab.click('update-reload');
   const next_heading = `area ${next.folder.replace(/^area-(.*)-web$/, '$1')}`;
@@ -462,17 +493,34 @@ const update = async () => {
   await tab.close();
 };
 
+// Copies on one site, in two folders and at its root, are three apps, each
+// its folder: a browser installs each beside the others. (The manifest's
+// id, where it has one, is read against the site's root, not its folder.)
+const apps_of_their_own = async () => {
+  const ids = [];
+  for (const site of ['tools/area', 'apps/area', '']) {
+    const base = host.publish(site, release, host.other_origin);
+    const tab = await browser.tab();
+    await tab.open(base);
+    await until('the menu', async () => (await read(tab)).state === 'waiting');
+    const client = await tab.page.createCDPSession();
+    const { url, errors } = await client.send('Page.getAppManifest');
+    assert.deepEqual([url, errors], [`${base}area.webmanifest`, []], `${base}: the manifest`);
+    const { appId } = await client.send('Page.getAppId');
+    ids.push(appId);
+    await client.detach();
+    await tab.close();
+  }
+  assert.deepEqual(ids, [`${host.other_origin}/tools/area/`, `${host.other_origin}/apps/area/`, `${host.other_origin}/`],
+    'each copy\'s identity');
+};
+
 // The folder's page opened from the disk, as the one-file page is: it works, without a worker.
 const from_disk = async () => {
   const tab = await browser.tab();
   await tab.open(pathToFileURL(path.join(work, 'release', release.folder, 'index.html')).href);
-  // Chromium fetches no manifest from file://, and says so twice on its console; the page goes on.
-  if (browser_name === 'chromium') {
-    const said = [(problem) => problem.includes('area.webmanifest'), (problem) => problem === 'Failed to load resource: net::ERR_FAILED'];
-    await until('Chromium to say it read no manifest', async () => said.every((one) => tab.problems.some(one)));
-    for (const one of said) tab.problems.splice(tab.problems.findIndex(one), 1);
-  }
-  await answers(tab, 'from file://');
+  await answers(tab, 'from file://'); // with nothing on the console: no manifest asked for
+  assert.equal(await tab.run(() => document.querySelectorAll('link[rel=manifest]').length), 0, 'a manifest from file://');
   assert.equal((await read(tab)).controlled, false, 'no service worker');
   await tab.close();
 };
@@ -480,6 +528,7 @@ const from_disk = async () => {
 // name, the browsers it runs in (WebKit: what its driver cannot do is said), and the case.
 const cases = [
   ['installable, with what a home screen and iOS need, under a strict policy', ['chromium'], installable],
+  ['copies in two folders and at the root of one site are three apps', ['chromium'], apps_of_their_own],
   ['a new version replaces the old whole, when the person says', ['chromium', 'firefox', 'webkit'], update],
   ['its page from the disk works as the one-file page does', ['chromium', 'firefox', 'webkit'], from_disk],
   ['starts and answers exactly offline after a first visit', ['chromium', 'firefox', 'webkit'], offline], // stops the host: last
@@ -487,7 +536,7 @@ const cases = [
 for (const [name, browsers, run] of cases) {
   test(`${browser_name}: ${name}`, async (t) => {
     if (!browsers.includes(browser_name)) {
-      t.skip('Page.getInstallabilityErrors is Chromium\'s DevTools protocol, which no other driver reaches');
+      t.skip('Page.getInstallabilityErrors and Page.getAppId are Chromium\'s DevTools protocol, which no other driver reaches');
       return;
     }
     await run();
@@ -500,7 +549,7 @@ for (const [name, browsers, run] of cases) {
 // the page's policy refused nothing: what it asks goes nowhere else.)
 test(`${browser_name}: every request went to the folder the web app is in`, () => {
   const asked = host.asked.filter(({ url, from }) => url.startsWith(host.origin) || from.startsWith(host.origin));
-  const folders = Object.keys(host.sites).map((site) => `${host.origin}/${site}/`);
+  const folders = Object.keys(host.sites).filter((folder) => folder.startsWith(`${host.origin}/`));
   assert.deepEqual(asked.filter(({ url }) => !folders.some((folder) => url.startsWith(folder))), [], 'requests elsewhere');
   for (const folder of folders) assert.ok(asked.some(({ url }) => url === `${folder}sw.js`), `${folder}sw.js asked for`);
 });
