@@ -513,7 +513,9 @@ function cyclonedx(d, serial, serials) {
         { name: 'area:upstream-version', value: c.upstream.version }] : []),
       ...(scope ? [{ name: 'area:dependency-scope', value: c.scope }] : []),
     ],
-    ...(c.licence ? evidence(c.licence, { occurrences: c.files.map((f) => ({ location: f.path })) }) : {}),
+    // Each file the package gave, with how it is in the program and its licence.
+    ...(c.licence ? evidence(c.licence, { occurrences: c.files.map((f) => ({ location: f.path,
+      additionalContext: `${included[f.how]}, under ${f.licence}` })) }) : {}),
   });
   const fileEntry = (f, extra = {}) => ({
     type: 'file',
@@ -672,7 +674,7 @@ function spdx(d, serial, descriptions) {
         identifier: c.upstream.cpe }] : [])],
       software_sourceInfo: `built from Debian's source package ${c.sourcePackage} ${c.sourceVersion}` +
         (c.upstream ? `, ${c.upstream.project} ${c.upstream.version} upstream` : ''),
-      ...(c.files ? { comment: c.files.map((f) => `${included[f.how]}: ${f.path}`).join('\n') } : {}),
+      ...(c.files ? { comment: c.files.map((f) => `${included[f.how]}: ${f.path} (${f.licence})`).join('\n') } : {}),
       ...(c.homepage ? { software_homePage: c.homepage } : {}), software_primaryPurpose: 'library' });
     if (c.licence) licensed(id, c.licence);
     // The source package, which Debian's security tracker is keyed by.
