@@ -22,6 +22,9 @@ export LC_ALL
 output=$1 title=$2 map=$3
 shift 3
 # The headers: those named, and the installed ones each dependency file names.
+for file in "$@"; do
+  [ -f "$file" ] || { echo "notices.sh: no $file: the headers compiled in are unknown" >&2; exit 1; }
+done
 headers=$(for file in "$@"; do
   case $file in
     *.d) tr ' ' '\n' <"$file" | grep '^/usr/' || true ;;
