@@ -268,6 +268,15 @@ for (const [name, sum] of sums) {
     if (!c.purl.startsWith(purl) || !c.supplier?.name || (!c.licenses?.length && c.scope !== 'excluded'))
       failed(`${name}: ${c.name} lacks its purl (${c.purl}), supplier or licence`);
   }
+  // Each package as Debian's database has it, one record of one
+  // architecture (two records run together once gave a home page of
+  // "https://github.com/google/googletestlibgtest-dev").
+  for (const c of debian) {
+    const arch = /[?&]arch=([^&]+)/.exec(c.purl)?.[1];
+    const record = text('dpkg-query', ['-W', '-f', '${Homepage}\\n', `${c.name}:${arch}`]).trim();
+    const homepage = c.externalReferences?.find((r) => r.type === 'website')?.url ?? '';
+    if (homepage !== record) failed(`${name}: ${c.name}'s home page is ${homepage}, Debian's ${record}`);
+  }
   // Identifiers a scanner matches: the distribution, the source package, the upstream project.
   for (const c of (cdx.components ?? []).filter((c) => c.purl?.startsWith('pkg:deb/'))) {
     if (!c.purl.includes(`distro=${distro}`)) failed(`${name}: ${c.name}'s purl ${c.purl} names no distro=${distro}`);
