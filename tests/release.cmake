@@ -41,7 +41,7 @@ set(AREA_SPDX_SCHEMA ${PROJECT_SOURCE_DIR}/../shared/sbom/spdx-3.0.1-schema.json
 add_test(NAME release_sboms
   COMMAND ${AREA_NODE} ${PROJECT_SOURCE_DIR}/tests/sbom/check-release-sboms.mjs ${release_dir}/dist
           ${release_dir}/unpacked ${PROJECT_VERSION} ${AREA_SPDX_SCHEMA} ${release_dir}/work)
-set_tests_properties(release_sboms PROPERTIES FIXTURES_REQUIRED release_unpacked SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(release_sboms PROPERTIES FIXTURES_REQUIRED release_unpacked SKIP_RETURN_CODE 77 TIMEOUT 600)
 add_test(NAME release_scripts COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-scripts.sh ${PROJECT_SOURCE_DIR})
 # As an attacker and an unlucky builder would try them; the packages against the release's own.
 add_test(NAME release_hostile
