@@ -9,10 +9,19 @@
 #   publisher's key and <version> replaced by this check's);
 # - signing the same files again gives the same minisign signature; signing
 #   where a signature is already refused, and nothing else is ever touched;
-# - a changed file, a changed SHA256SUMS, the signature of another release
-#   and the signature of another file under the name of this one's are each
-#   refused by those commands;
-# - the public keys stand in one place: README's is packaging/keys', and
+# - a changed file, a changed SHA256SUMS, the signature of another release,
+#   the signature of another file under the name of this one's, a file that
+#   SHA256SUMS does not list (a copy under another name) and another
+#   release's tarball with its own signature, renamed, are each refused by
+#   those commands; the trusted comment they print names the release;
+# - README's Windows line, emulated (no PowerShell here): its shape is read
+#   from README and each PowerShell step done by its sh equivalent
+#   (Get-FileHash by sha256sum, "(Get-Content F) -ccontains S" by grep -qxF,
+#   whole line and case; Select-String -SimpleMatch by grep -qiF, a
+#   substring in any case): it says OK for a listed file, FAILED for another
+#   file renamed to a listed name and for a file not listed;
+# - the public keys stand in one place: README's is packaging/keys', the
+#   OpenPGP key's fingerprint in README is packaging/keys/openpgp.asc's, and
 #   debian/upstream/signing-key.asc is packaging/keys/openpgp.asc.
 # Usage: signatures.sh SOURCE_DIR
 set -eu
@@ -39,9 +48,11 @@ public_key=$(sed -n 2p "$work/minisign.pub")
 
 # release VERSION FOLDER: made-up release files and their SHA256SUMS.
 release() {
-  mkdir -p "$2"
-  printf 'the source of %s\n' "$1" >"$2/area-$1.tar.gz"
+  mkdir -p "$2/area-$1"
+  printf 'project(area VERSION %s)\n' "$1" >"$2/area-$1/CMakeLists.txt"
+  (cd "$2" && tar --mtime=@0 --owner=0 --group=0 --numeric-owner -cf - "area-$1" | gzip -n >"area-$1.tar.gz" && rm -r "area-$1")
   printf 'a program of %s\n' "$1" >"$2/area-$1-x86_64-linux.tar.gz"
+  printf '{"its bill of materials": "%s"}\n' "$1" >"$2/area-$1-x86_64-linux.tar.gz.cdx.json"
   printf 'notices of %s\n' "$1" >"$2/area-$1-wasm32-wasi-NOTICES.txt"
   (cd "$2" && sha256sum -- * >SHA256SUMS)
 }
@@ -88,6 +99,11 @@ verify() {
 }
 refused=$(verify "$work/release")
 [ -z "$refused" ] || { cat "$work/verify.log"; failed "README's commands refuse a good release: $refused"; }
+# What a person reads: each file OK, and the trusted comment naming the release.
+(cd "$work/release" && sh -c "$(printf '%s\n' "$commands" | grep -m 1 '^minisign')") >"$work/read.log" 2>&1
+grep -qx "Trusted comment: area $version SHA256SUMS" "$work/read.log" || { cat "$work/read.log"; failed "README's line prints no trusted comment naming $version"; }
+[ "$(grep -c ': OK$' "$work/read.log")" = 4 ] || { cat "$work/read.log"; failed "README's Linux line does not say OK for each of the 4 files"; }
+grep -q 'read the trusted comment' "$source/README.md" || failed "README does not say to read the trusted comment"
 
 # Each fault refused by the commands that check it: copies of the good release, each with one fault.
 expect_refused() { # WHAT FOLDER COMMAND_PATTERN: every command matching the pattern refuses
@@ -115,6 +131,47 @@ cp "$work/other/SHA256SUMS.minisig" "$work/other-release/"
 cp "$work/other/area-9.8.6.tar.gz.asc" "$work/other-release/area-$version.tar.gz.asc"
 expect_refused "the signatures of another release" "$work/other-release" '^minisign'
 expect_refused "the source tarball's signature of another release" "$work/other-release" '^gpg'
+# Another release's tarball with its own genuine signature, renamed: refused
+# by the check of the tarball's version.
+fault other-tarball
+cp "$work/other/area-9.8.6.tar.gz" "$work/other-tarball/area-$version.tar.gz"
+cp "$work/other/area-9.8.6.tar.gz.asc" "$work/other-tarball/area-$version.tar.gz.asc"
+expect_refused "another release's tarball and its signature, renamed" "$work/other-tarball" '^gpg'
+# A file that SHA256SUMS does not list: a copy under the name a browser gives a second download.
+fault unlisted
+cp "$work/unlisted/area-$version-x86_64-linux.tar.gz" "$work/unlisted/area-$version-x86_64-linux (1).tar.gz"
+expect_refused "a file SHA256SUMS does not list" "$work/unlisted" '^minisign'
+(cd "$work/unlisted" && sh -c "$(printf '%s\n' "$commands" | grep -m 1 '^minisign')") 2>&1 |
+  grep -qxF "area-$version-x86_64-linux (1).tar.gz: FAILED" || failed "README's Linux line does not name the unlisted file FAILED"
+
+# README's Windows line, emulated: its minisign step, then its comparison,
+# read from the line and done as PowerShell does it.
+windows=$(grep -F '.\minisign.exe -Vm SHA256SUMS -P' "$source/README.md" | sed "s|$readme_key|$public_key|g")
+# shellcheck disable=SC2016 # PowerShell's words, as README has them
+hash_of='"$((Get-FileHash -Algorithm SHA256 -LiteralPath $f).Hash.ToLower())  $f"'
+# shellcheck disable=SC2016 # PowerShell's words, as README has them
+case $windows in
+*"if ((Get-Content SHA256SUMS) -ccontains $hash_of) { \"\${f}: OK\" } else { \"\${f}: FAILED\" } }") match='grep -qxF' ;;
+*'if (Select-String -Quiet -SimpleMatch "$((Get-FileHash -Algorithm SHA256 $f).Hash.ToLower())  $f" SHA256SUMS) { "${f}: OK" } else { "${f}: FAILED" } }') match='grep -qiF' ;;
+*) failed "README's Windows line is none this check can emulate: $windows"; match=false ;;
+esac
+case $windows in
+".\minisign.exe -Vm SHA256SUMS -P $public_key; if (\$?) { \$f = '"*) ;;
+*) failed "README's Windows line does not check the signature first: $windows" ;;
+esac
+windows_line() { # FOLDER FILE: what README's Windows line prints there for FILE
+  (cd "$1" && minisign -Vm SHA256SUMS -P "$public_key" >/dev/null 2>&1 &&
+    if $match -- "$(sha256sum -- "$2" 2>/dev/null | cut -d' ' -f1)  $2" SHA256SUMS; then echo "$2: OK"; else echo "$2: FAILED"; fi)
+}
+[ "$(windows_line "$work/release" "area-$version-x86_64-linux.tar.gz")" = "area-$version-x86_64-linux.tar.gz: OK" ] ||
+  failed "README's Windows line does not accept a listed file"
+fault renamed-document
+cp "$work/renamed-document/area-$version-x86_64-linux.tar.gz.cdx.json" "$work/renamed-document/area-$version-x86_64-linux.tar.gz"
+[ "$(windows_line "$work/renamed-document" "area-$version-x86_64-linux.tar.gz")" = "area-$version-x86_64-linux.tar.gz: FAILED" ] ||
+  failed "README's Windows line accepts another release file renamed to the program's name"
+[ "$(windows_line "$work/unlisted" "area-$version-x86_64-linux (1).tar.gz")" = "area-$version-x86_64-linux (1).tar.gz: FAILED" ] ||
+  failed "README's Windows line accepts a file SHA256SUMS does not list"
+
 # A genuine signature, with the right trusted comment, of another file of
 # the release, renamed to stand for this one's.
 fault renamed
@@ -132,5 +189,9 @@ cmp "$source/packaging/keys/openpgp.asc" "$source/debian/upstream/signing-key.as
   failed "debian/upstream/signing-key.asc is not packaging/keys/openpgp.asc"
 grep -qF -- "-P $readme_key &&" "$source/README.md" || failed "README does not name packaging/keys/minisign.pub's key"
 gpg --show-keys "$source/packaging/keys/openpgp.asc" >/dev/null 2>&1 || failed "packaging/keys/openpgp.asc is no OpenPGP key"
-[ $fail = 0 ] && echo "signed, verified by README's commands, and each of 7 faults refused"
+# The fingerprint as gpg --show-keys prints it, groups of four, two halves.
+fingerprint=$(gpg --show-keys --with-colons "$source/packaging/keys/openpgp.asc" 2>/dev/null | awk -F: '/^fpr/ { print $10; exit }' |
+  sed 's/..../& /g; s/ $//; s/^\(\([^ ]* \)\{5\}\)/\1 /')
+grep -qxF "$fingerprint" "$source/README.md" || failed "README does not print packaging/keys/openpgp.asc's fingerprint ($fingerprint)"
+[ $fail = 0 ] && echo "signed, verified by README's commands (the Windows one emulated), and each of 11 faults refused"
 exit $fail

@@ -34,16 +34,17 @@ add_test(NAME release_files_again
 add_test(NAME release_contents
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-files.sh ${release_dir}/dist ${release_dir}/work ${PROJECT_VERSION}
           ${release_dir}/unpacked ${PROJECT_SOURCE_DIR})
-# The bills of materials: valid CycloneDX 1.6 and SPDX 3.0.1 (the schema
-# kept with the shared data beside the clone), saying what NOTICES and
-# SHA256SUMS say (npm's validators, pinned by tests/sbom/package-lock.json).
+# The bills of materials: valid CycloneDX 1.6 and SPDX 3.0.1 (the schema, the
+# SHACL model and context kept with the shared data beside the clone), saying
+# what NOTICES, SHA256SUMS, the files themselves and the build trees' link
+# maps say (npm's validators, pinned by tests/sbom/package-lock.json).
 find_program(AREA_NODE node)
 set(AREA_SPDX_SCHEMA ${PROJECT_SOURCE_DIR}/../shared/sbom/spdx-3.0.1-schema.json CACHE FILEPATH
     "The JSON schema of SPDX 3.0.1")
 add_test(NAME release_sboms
   COMMAND ${AREA_NODE} ${PROJECT_SOURCE_DIR}/tests/sbom/check-release-sboms.mjs ${release_dir}/dist
-          ${release_dir}/unpacked ${PROJECT_VERSION} ${AREA_SPDX_SCHEMA})
-set_tests_properties(release_sboms PROPERTIES FIXTURES_REQUIRED release_unpacked SKIP_RETURN_CODE 77 TIMEOUT 300)
+          ${release_dir}/unpacked ${PROJECT_VERSION} ${AREA_SPDX_SCHEMA} ${release_dir}/work)
+set_tests_properties(release_sboms PROPERTIES FIXTURES_REQUIRED release_unpacked SKIP_RETURN_CODE 77 TIMEOUT 600)
 add_test(NAME release_scripts COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-scripts.sh ${PROJECT_SOURCE_DIR})
 # As an attacker and an unlucky builder would try them; the packages against the release's own.
 add_test(NAME release_hostile
