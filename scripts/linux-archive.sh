@@ -15,6 +15,7 @@
 set -eu
 # shellcheck source=scripts/common.sh
 . "$(dirname "$0")/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 SOURCE TREE DIST ARCH" 4 4 "" "$@"
 shift "$options_read"
 source=$1 tree=$2 dist=$3 arch=$4

@@ -18,6 +18,7 @@ set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
+allowed_environment "$@"
 usage="Usage: $0 --minisign-key SECRET_KEY_FILE --openpgp-key KEY_ID [DIST]"
 read_options "$usage" 0 1 "--minisign-key=minisign_key --openpgp-key:openpgp_key" "$@"
 shift "$options_read"

@@ -23,7 +23,9 @@
 set -eu
 # shellcheck source=scripts/common.sh
 . "$(dirname "$0")/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 SOURCE_DIR WASM NOTICES VERSION OUTPUT_ZIP" 5 5 "" "$@"
+need_tools rsvg-convert:librsvg2-bin zip:zip sha256sum:coreutils
 shift "$options_read"
 source=$1 wasm=$2 notices=$3 version=$4 output=$5
 web=$source/packaging/web

@@ -12,7 +12,9 @@
 set -eu
 # shellcheck source=scripts/common.sh
 . "$(dirname "$0")/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 BUILD_DIR SOURCE_DIR OUTPUT_ZIP" 3 3 "" "$@"
+need_tools cmake:cmake zip:zip
 shift "$options_read"
 build=$1 source=$2 output=$3
 release_date "$source"
