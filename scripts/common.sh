@@ -459,6 +459,7 @@ make_work() {
 clean_up() {
   [ -z "${made_work-}" ] || rm -rf -- "$made_work"
   [ -z "${incoming-}" ] || rm -rf -- "$incoming"
+  [ -z "${made_beside-}" ] || rm -rf -- "$made_beside"
   if [ -n "${out_identity-}" ] && [ "${published-}" != yes ] &&
     [ "$(stat -c %d:%i -- "$out" 2>/dev/null)" = "$out_identity" ]; then
     if [ -n "${made_out-}" ]; then
@@ -548,6 +549,22 @@ publish_step() { # FOLDER IDENTITY MODE INCOMING FILE...
       exit 1
     done
     chmod "$mode" . && rm -rf -- "$incoming"' "$(basename "$0")" "$@"
+}
+
+# Puts a copy of FILE at TARGET, where nothing may be (a file, a link, a
+# device: none is overwritten): copied whole into a private folder beside
+# TARGET, then linked into place (ln refuses any name that is there), so
+# that TARGET is whole or absent. Exits 1, saying so, when TARGET is there.
+put_new() { # FILE TARGET
+  beside=$(mktemp -d "$(dirname -- "$2")/.incoming.XXXXXXXX")
+  made_beside=$beside
+  cp -- "$1" "$beside/new"
+  ln -- "$beside/new" "$2" 2>/dev/null || {
+    echo "$(basename "$0"): $2 is there already: it is left as it is (remove it first, or name another)" >&2
+    exit 1
+  }
+  rm -rf -- "$beside"
+  made_beside=''
 }
 
 # The version that the text of CMakeLists.txt, on standard input, gives.
