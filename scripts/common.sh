@@ -49,7 +49,11 @@ unset CC CXX CPP AS ASMFLAGS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS LDLIBS MAKEFLAGS M
 if [ -n "${AREA_SAFE_DIRECTORIES+set}" ]; then
   trusted=$AREA_SAFE_DIRECTORIES
 else
-  trusted=$(git config --global --get-all safe.directory 2>/dev/null; git config --system --get-all safe.directory 2>/dev/null) || true
+  # (git sees the caller's home and nothing else of its environment.)
+  trusted=$(for scope in --global --system; do
+    env -i PATH="$PATH" ${HOME+"HOME=$HOME"} ${XDG_CONFIG_HOME+"XDG_CONFIG_HOME=$XDG_CONFIG_HOME"} \
+      git config "$scope" --get-all safe.directory 2>/dev/null
+  done) || true
 fi
 AREA_SAFE_DIRECTORIES=$trusted
 export AREA_SAFE_DIRECTORIES
