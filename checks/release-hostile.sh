@@ -128,12 +128,18 @@ two_at_once() {
   cp "two1/$tarball" out/
 }
 # Runs into FOLDER/out1 to out10 while nobody, in a loop, renames each
-# folder of root's that SWAPPED (a pattern) names away and makes one of its
-# own (mode 777) in its place: each run is refused (status 2), and no
-# tarball reaches FOLDER.
-swapped_folders() { # FOLDER SWAPPED
+# folder of root's that SWAPPED (a pattern) names away (WHEN: always, or
+# once it holds anything) and makes one of its own (mode 777) in its place,
+# with a folder of its own (mode 777) for each name the other held: each run
+# is refused (status 2), and no tarball is made.
+swapped_folders() { # FOLDER SWAPPED WHEN
   as_nobody timeout 15 sh -c 'while :; do for f in $1; do
-    [ "$(stat -c %u "$f" 2>/dev/null)" = 0 ] && mv "$f" "$f.gone" 2>/dev/null && mkdir -m 777 "$f"; done; done' sh "$2" &
+    [ "$(stat -c %u "$f" 2>/dev/null)" = 0 ] || continue
+    inside=$(ls -A "$f" 2>/dev/null)
+    [ "$2" = always ] || [ -n "$inside" ] || continue
+    mv "$f" "$f.gone" 2>/dev/null || continue
+    mkdir -m 777 "$f" && for name in $inside; do mkdir -m 777 "$f/$name"; done
+  done; done' sh "$2" "$3" &
   for i in $(seq 10); do
     status=0
     sh "$c/scripts/source-tarball.sh" "$1/out$i" >/dev/null 2>>said-runs || status=$?
@@ -327,8 +333,8 @@ while IFS='	' read -r case expected setup run also; do
   esac
   if ! (cd "$r" && eval "$also") </dev/null; then failed "$case: not so: $also ($(head -c 400 "$r/said"))"; fi
 done <<'EOF'
-an output folder in a sticky folder of another user, who swaps it in a loop, 10 runs	refused	mkdir -m 1777 shared && chown nobody shared	swapped_folders "$r/shared" "$r/shared/out*[0-9]"	:
-a sticky folder of root's in an open folder, which another user swaps in a loop, 10 runs	refused	mkdir -m 777 open && mkdir -m 1777 open/share	swapped_folders "$r/open/share" "$r/open/share"	:
+an output folder in a sticky folder of another user, who swaps it in a loop, 10 runs	refused	mkdir -m 1777 shared && chown nobody shared	swapped_folders "$r/shared" "$r/shared/out*[0-9]" always	:
+a sticky folder of root's in an open folder, which another user swaps in a loop, 10 runs	refused	mkdir -m 777 open && mkdir -m 1777 open/share	swapped_folders "$r/open/share" "$r/open/share" holding	:
 GZIP set, for the source tarball	same	:	both GZIP=--rsyncable	:
 ZIPOPT, ZIP and GZIP set, for the web app	holds	:	zip_settings	:
 TAR_OPTIONS and GZIP set, for a Linux archive from the release's tarball	release	mkdir out src && tar -xzf "$release/$tarball" -C src	env TAR_OPTIONS="--exclude=*.1" GZIP=--rsyncable sh "$c/scripts/linux-archive.sh" "$r/src/area-$version" "$r/tree" "$o" x86_64	tar -tzf out/area-$version-x86_64-linux.tar.gz | grep -q "/area\.1$"
