@@ -11,6 +11,7 @@
 # - refused: exits 2 at once, saying why, and leaves its output folder as it
 #   was (absent, or as it was found);
 # - failed: exits non-zero and publishes nothing (its output folder absent);
+# - holds: exits 0 (what the row checks is said by its last column);
 # and whatever the row adds holds. The cases with another user (nobody, by
 # setpriv) need root; the one with a full disk a mount namespace of its own.
 # Usage: release-hostile.sh SOURCE_DIR RELEASE_DIST
@@ -126,6 +127,116 @@ two_at_once() {
   mkdir out
   cp "two1/$tarball" out/
 }
+# Runs into FOLDER/out1 to out10 while nobody, in a loop, renames each
+# folder of root's that SWAPPED (a pattern) names away (WHEN: always, or
+# once it holds anything) and makes one of its own (mode 777) in its place,
+# with a folder of its own (mode 777) for each name the other held: each run
+# is refused (status 2), and no tarball is made.
+swapped_folders() { # FOLDER SWAPPED WHEN
+  as_nobody timeout 15 sh -c 'while :; do for f in $1; do
+    [ "$(stat -c %u "$f" 2>/dev/null)" = 0 ] || continue
+    inside=$(ls -A "$f" 2>/dev/null)
+    [ "$2" = always ] || [ -n "$inside" ] || continue
+    mv "$f" "$f.gone" 2>/dev/null || continue
+    mkdir -m 777 "$f" && for name in $inside; do mkdir -m 777 "$f/$name"; done
+  done; done' sh "$2" "$3" &
+  for i in $(seq 10); do
+    status=0
+    sh "$c/scripts/source-tarball.sh" "$1/out$i" >/dev/null 2>>said-runs || status=$?
+    echo "$status" >>statuses
+  done
+  wait
+  cat said-runs >&2
+  [ -z "$(find "$r" -name '*.tar.gz' ! -path "$c/*")" ] || { echo "tarballs made: $(find "$r" -name '*.tar.gz' ! -path "$c/*")" >&2; return 1; }
+  if grep -vqx 2 statuses; then return 1; fi
+  return 2
+}
+# A fake of each TOOL, first in PATH, that writes its environment to
+# env.TOOL and runs the tool.
+recorder() { # TOOL...
+  mkdir -p "$r/fakes"
+  for tool in "$@"; do
+    printf '#!/bin/sh
+env >>"%s/env.%s"
+exec /usr/bin/%s "$@"
+' "$r" "$tool" "$tool" >"$r/fakes/$tool"
+    chmod +x "$r/fakes/$tool"
+  done
+  echo "PATH=$r/fakes:$PATH"
+}
+# The web app made twice from the release's program and notices, once
+# with settings of zip's and gzip's: the same bytes.
+zip_settings() {
+  for run in plain set; do
+    settings=''
+    [ "$run" = plain ] || settings="ZIPOPT=-l ZIP=-l GZIP=--rsyncable"
+    # shellcheck disable=SC2086 # one word a setting
+    env $settings sh "$c/scripts/web-app.sh" "$c" "$release/area-$version-wasm32-wasi.wasm" \
+      "$release/area-$version-wasm32-wasi-NOTICES.txt" "$version" "$r/$run.zip" || return 1
+  done
+  cmp plain.zip set.zip
+}
+# publish (common.sh) of 8 files and SHA256SUMS into $o, in a session of
+# its own, whose process group the cp, mv or ln at call N ends with SIGNAL;
+# then $o holds all of them or none, and a second run into it succeeds.
+interrupted() { # SIGNAL N...
+  signal=$1
+  shift
+  mkdir -p "$r/fakes"
+  for tool in cp mv ln; do
+    printf '#!/bin/sh
+n=$(($(cat "%s/calls") + 1))
+echo $n >"%s/calls"
+[ "$n" != "$(cat "%s/at")" ] || kill -s %s -- "-$(cat "%s/group")"
+exec /bin/%s "$@"
+' \
+      "$r" "$r" "$r" "$signal" "$r" "$tool" >"$r/fakes/$tool"
+    chmod +x "$r/fakes/$tool"
+  done
+  for at in "$@"; do
+    echo 0 >"$r/calls"
+    echo "$at" >"$r/at"
+    rm -rf "$o"
+    PATH="$r/fakes:$PATH" setsid sh -c 'echo $$ >"$1/group" && exec sh "$1/publisher" "$2" "$3"' sh "$r" "$c" "$o" || true
+    # (A run killed by the signal leaves its lock's holder for a second at most.)
+    sleep 2
+    whole="SHA256SUMS file1.txt file2.txt file3.txt file4.txt file5.txt file6.txt file7.txt file8.txt "
+    held=$(find "$o" -mindepth 1 -maxdepth 1 ! -name '.*' -printf '%P\n' 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')
+    case $held in
+    '') sh "$r/publisher" "$c" "$o" || { echo "after $signal at call $at: a second run failed" >&2 && return 1; } ;;
+    "$whole") ;;
+    *) echo "after $signal at call $at, $o holds: $held" >&2 && return 1 ;;
+    esac
+    if [ "$(find "$o" -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')" != "$whole" ] ||
+      ! (cd "$o" && sha256sum --check --quiet SHA256SUMS); then
+      echo "after $signal at call $at and a second run: $(ls -A "$o")" >&2
+      return 1
+    fi
+  done
+}
+publisher() {
+  cat >"$r/publisher" <<'END'
+. "$1/scripts/common.sh"
+output_folder x "$2"
+claim_output "$out"
+make_work publisher
+for i in 1 2 3 4 5 6 7 8; do echo "file $i" >"$work/file$i.txt"; done
+[ -z "${LEAVE_CHILD-}" ] || { sleep 60 & echo $! >"$2.child"; kill -s KILL $$; }
+publish --sums "$work"/file*
+END
+}
+# A run killed (SIGKILL, the script alone) while a process it started
+# lives on: a second run into its folder, within seconds, succeeds.
+surviving_child() {
+  publisher
+  LEAVE_CHILD=yes sh "$r/publisher" "$c" "$o" || true
+  sleep 2
+  status=0
+  sh "$r/publisher" "$c" "$o" || status=$?
+  kill "$(cat "$o.child")"
+  return "$status"
+}
+
 # The README and debian/control of the last commit replaced (git replace).
 replace_objects() {
   for file in README.md debian/control; do
@@ -212,6 +323,9 @@ while IFS='	' read -r case expected setup run also; do
       [ ! -e "$release/${made##*/}" ] || cmp -s "$made" "$release/${made##*/}" || failed "$case: ${made##*/} differs from the release's"
     done
     ;;
+  *holds*)
+    [ $status = 0 ] || failed "$case: status $status, expected 0: $(tail -n 30 "$r/said")"
+    ;;
   *failed*)
     [ $status != 0 ] || failed "$case: status 0, expected a failure"
     [ "$(snapshot "$o")" = "$before" ] || failed "$case published: $(snapshot "$o")"
@@ -219,6 +333,25 @@ while IFS='	' read -r case expected setup run also; do
   esac
   if ! (cd "$r" && eval "$also") </dev/null; then failed "$case: not so: $also ($(head -c 400 "$r/said"))"; fi
 done <<'EOF'
+an output folder in a sticky folder of another user, who swaps it in a loop, 10 runs	refused	mkdir -m 1777 shared && chown nobody shared	swapped_folders "$r/shared" "$r/shared/out*[0-9]" always	:
+a sticky folder of root's in an open folder, which another user swaps in a loop, 10 runs	refused	mkdir -m 777 open && mkdir -m 1777 open/share	swapped_folders "$r/open/share" "$r/open/share" holding	:
+GZIP set, for the source tarball	same	:	both GZIP=--rsyncable	:
+ZIPOPT, ZIP and GZIP set, for the web app	holds	:	zip_settings	:
+TAR_OPTIONS and GZIP set, for a Linux archive from the release's tarball	release	mkdir out src && tar -xzf "$release/$tarball" -C src	env TAR_OPTIONS="--exclude=*.1" GZIP=--rsyncable sh "$c/scripts/linux-archive.sh" "$r/src/area-$version" "$r/tree" "$o" x86_64	tar -tzf out/area-$version-x86_64-linux.tar.gz | grep -q "/area\.1$"
+a variable nobody thought of reaches no tool	same	:	env "$(recorder gzip git)" AREA_MADE_UP=1 LD_LIBRARY_PATH=/nonexistent sh "$c/scripts/source-tarball.sh" "$o"	[ -s env.gzip ] && [ -s env.git ] && ! grep -q "AREA_MADE_UP\|LD_LIBRARY_PATH" env.gzip env.git
+node missing: refused before any build	refused	mkdir bin && for t in /usr/bin/* /bin/*; do [ "${t##*/}" = node ] || ln -sf "$t" bin/; done	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "node (package nodejs)" said
+rsvg-convert missing: refused before any build	refused	mkdir bin && for t in /usr/bin/* /bin/*; do [ "${t##*/}" = rsvg-convert ] || ln -sf "$t" bin/; done	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "rsvg-convert (package librsvg2-bin)" said
+a cross compiler of the table missing: refused before any build	refused	mkdir bin && for t in /usr/bin/* /bin/*; do [ "${t##*/}" = s390x-linux-gnu-g++ ] || ln -sf "$t" bin/; done	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "s390x-linux-gnu-g++ (package g++-s390x-linux-gnu)" said
+SOURCE_DATE_EPOCH past what 64 bits hold	refused	:	SOURCE_DATE_EPOCH=99999999999999999999 sh "$c/scripts/source-tarball.sh" "$o"	grep -q "1980.*2107" said
+SOURCE_DATE_EPOCH in 2108, past a zip's dates	refused	:	SOURCE_DATE_EPOCH=4354819200 sh "$c/scripts/source-tarball.sh" "$o"	grep -q "1980.*2107" said
+SOURCE_DATE_EPOCH in 1979, before a zip's dates	refused	:	SOURCE_DATE_EPOCH=315532799 sh "$c/scripts/source-tarball.sh" "$o"	grep -q "1980.*2107" said
+SOURCE_DATE_EPOCH in 5138, for a Windows zip	refused	unpack	SOURCE_DATE_EPOCH=99999999999 sh "$r/src/area-$version/scripts/windows-zip.sh" "$r/nothing" "$r/src/area-$version" "$r/dist/x.zip"	[ -z "$(ls -A dist)" ]
+SOURCE_DATE_EPOCH from the environment: said once	same	:	env SOURCE_DATE_EPOCH=1797441083 sh "$c/scripts/source-tarball.sh" "$o"	[ "$(grep -c "SOURCE_DATE_EPOCH=1797441083, from the environment" said)" = 1 ]
+SIGTERM while publishing: copying, linking the 2nd and the 8th file	holds	publisher	interrupted TERM 3 11 17	:
+SIGINT while publishing, to the process group (Ctrl-C)	holds	publisher	interrupted INT 3 11 17	:
+SIGHUP while publishing	holds	publisher	interrupted HUP 3 11 17	:
+SIGKILL while publishing, of the process group	holds	publisher	interrupted KILL 3 11 17	:
+a process a killed run started keeps no lock	holds	:	surviving_child	:
 # A name that leads through a missing folder into one that holds a file.
 nonexist/../victim	refused	mkdir victim && echo keep >victim/$tarball	o=$r/nonexist/../victim && sh "$c/scripts/source-tarball.sh" "$o"	[ ! -e nonexist ] && [ "$(cat victim/$tarball)" = keep ]
 a link, even to an empty folder of ours	refused	mkdir empty && ln -s empty out	sh "$c/scripts/source-tarball.sh" out	[ -z "$(ls -A empty)" ]
@@ -235,8 +368,8 @@ a clone git distrusts (another owner)	failed	chown -R nobody "$c"	sh "$c/scripts
 git archive failing	failed	:	env "$(fake git)" sh "$c/scripts/source-tarball.sh" "$o"	:
 gzip failing	failed	:	env "$(fake gzip)" sh "$c/scripts/source-tarball.sh" "$o"	:
 tar failing	failed	:	env "$(fake tar)" sh "$c/scripts/source-tarball.sh" "$o"	:
-the compiler failing, for a Linux archive	failed	unpack	fake c++ >/dev/null && env "$(fake g++)" SOURCE_DATE_EPOCH=1 sh "$r/src/area-$version/scripts/linux-archive.sh" "$r/src/area-$version" "$r/tree" "$r/dist" x86_64	[ -z "$(ls -A dist)" ]
-gzip failing after a Linux build	failed	unpack	env "$(fake gzip)" SOURCE_DATE_EPOCH=1 sh "$r/src/area-$version/scripts/linux-archive.sh" "$r/src/area-$version" "$r/tree" "$r/dist" x86_64	[ -z "$(ls -A dist)" ] && [ -x tree/area ]
+the compiler failing, for a Linux archive	failed	unpack	fake c++ >/dev/null && env "$(fake g++)" SOURCE_DATE_EPOCH=315532800 sh "$r/src/area-$version/scripts/linux-archive.sh" "$r/src/area-$version" "$r/tree" "$r/dist" x86_64	[ -z "$(ls -A dist)" ]
+gzip failing after a Linux build	failed	unpack	env "$(fake gzip)" SOURCE_DATE_EPOCH=315532800 sh "$r/src/area-$version/scripts/linux-archive.sh" "$r/src/area-$version" "$r/tree" "$r/dist" x86_64	[ -z "$(ls -A dist)" ] && [ -x tree/area ]
 a full file system for the output	failed	mkdir full	on_full_disk "$c/scripts/source-tarball.sh"	[ ! -e left ] && [ ! -e full/out ]
 two runs into one folder at once, 5 times	same	:	two_at_once	! grep -Evx "0 2|2 0" statuses
 LC_ALL=tr_TR.UTF-8, the notices of libgcc	same	:	notices $(turkish)	grep -q "^/usr/share/common-licenses/Artistic, referred" out/NOTICES

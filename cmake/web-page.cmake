@@ -32,6 +32,7 @@ endif()
 set(area_web_zip ${PROJECT_BINARY_DIR}/area-${PROJECT_VERSION}-web.zip)
 file(GLOB area_web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/*)
 add_custom_command(OUTPUT ${area_web_zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${area_web_zip} # the build's previous one: the script overwrites nothing
   COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/web-app.sh ${PROJECT_SOURCE_DIR} ${area_async_wasm}
           ${PROJECT_BINARY_DIR}/NOTICES ${PROJECT_VERSION} ${area_web_zip}
   DEPENDS ${area_async_wasm} area ${area_web_sources} ${PROJECT_SOURCE_DIR}/scripts/web-app.sh

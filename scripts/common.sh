@@ -43,7 +43,20 @@ unset CC CXX CPP AS ASMFLAGS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS LDLIBS MAKEFLAGS M
 # git command (as configuration given on the command line, which the
 # clone's own cannot override). The folders the user trusts (safe.directory)
 # are still trusted.
-trusted=$(git config --global --get-all safe.directory 2>/dev/null; git config --system --get-all safe.directory 2>/dev/null) || true
+# (Read once, from the caller's configuration: a script run again in the
+# allowed environment, or started by another, has them in
+# AREA_SAFE_DIRECTORIES.)
+if [ -n "${AREA_SAFE_DIRECTORIES+set}" ]; then
+  trusted=$AREA_SAFE_DIRECTORIES
+else
+  # (git sees the caller's home and nothing else of its environment.)
+  trusted=$(for scope in --global --system; do
+    env -i PATH="$PATH" ${HOME+"HOME=$HOME"} ${XDG_CONFIG_HOME+"XDG_CONFIG_HOME=$XDG_CONFIG_HOME"} \
+      git config "$scope" --get-all safe.directory 2>/dev/null
+  done) || true
+fi
+AREA_SAFE_DIRECTORIES=$trusted
+export AREA_SAFE_DIRECTORIES
 for name in $(env | sed -n 's/^\(GIT_[A-Za-z0-9_]*\)=.*/\1/p'); do
   unset "$name"
 done
@@ -63,6 +76,36 @@ done <<EOF
 $trusted
 EOF
 export GIT_CONFIG_COUNT
+
+# The caller's variables that reach the release scripts and every tool they
+# start, by script; the one place that names them. Any other (GZIP,
+# TAR_OPTIONS, ZIPOPT, ZIP, one nobody thought of) could change what the
+# tools make, or how, so it never reaches them: allowed_environment.
+allowed_variables() {
+  echo PATH TMPDIR SOURCE_DATE_EPOCH AREA_SAFE_DIRECTORIES AREA_DATE_SAID
+  # Signing asks for the keys' passphrases, on the terminal or the desktop.
+  case ${0##*/} in
+  sign-release.sh) echo HOME GNUPGHOME GPG_TTY TERM DISPLAY WAYLAND_DISPLAY XAUTHORITY ;;
+  esac
+}
+# Called by each script first, with its arguments: unless its environment
+# holds the allowed variables alone (with those this file sets as it is
+# read, and PWD, which the shell sets), runs the script again at once with
+# them alone (env -i), so that everything it starts has an environment set
+# from nothing.
+allowed_environment() { # ARGUMENT...
+  kept=$(allowed_variables)
+  # shellcheck disable=SC2086 # one word a name
+  pattern="$(echo $kept LC_ALL PWD GIT_CONFIG_NOSYSTEM GIT_CONFIG_GLOBAL GIT_ATTR_NOSYSTEM GIT_NO_REPLACE_OBJECTS | tr ' ' '|')"
+  if ! env -0 | sed -z 's/=.*//' | tr '\0\n' '\n?' | grep -qvxE "($pattern|GIT_CONFIG_(COUNT|KEY_[0-9]+|VALUE_[0-9]+))"; then
+    return 0
+  fi
+  set -- sh "$0" "$@"
+  for name in $kept; do
+    eval "[ -z \"\${$name+set}\" ] || set -- \"$name=\$$name\" \"\$@\""
+  done
+  exec env -i "$@"
+}
 
 # Sets VARIABLE to PATH, taken relative to where the script was called from
 # (a name that ends in a newline keeps it, which a command substitution
@@ -229,17 +272,21 @@ resolved() { # FOLDER
 
 # Exits 2, saying why and what to do, unless FOLDER can be taken as this
 # run's own; else makes it if absent (its parents too when $parents is yes),
-# locks it on descriptor FD (flock, held until the script ends: a second run
-# into it is refused, never silently mixed with the first) and sets
-# $claimed to its resolved name, the one name used from then on, and the
+# locks it (hold_lock: a second run into it is refused, never silently
+# mixed with the first) and sets $claimed to its resolved name, the one name
+# used from then on, $claimed_identity to its device and inode, and the
 # variable named MADE to it when this run made it (and MADE_above to the
-# first of the parents it made), for clean_up. Taken: a new folder, made here (a
-# name another user makes first is refused), or a folder that is there,
-# empty, a folder and no link, owned by the user running the script and
-# writable by nobody else, in a folder where nobody else may rename it. The
-# name must leave room for what is written under it; TMPDIR may not lie in
-# it. What is there is somebody's, and is left as it is.
-claim_folder() { # FOLDER FD MADE
+# first of the parents it made), for clean_up. Taken: a new folder, made
+# here (a name another user makes first is refused), or a folder that is
+# there, empty (or holding only what a killed run left while publishing,
+# which goes), a folder and no link, owned by the user running the script
+# and writable by nobody else. Every folder from / to it must be the user's
+# or root's, and writable by nobody else unless sticky (the rule OpenSSH
+# applies to ~/.ssh): nobody else may then rename it, or a folder on its
+# way, and put another in its place. The name must leave room for what is
+# written under it; TMPDIR may not lie in it. What is there is somebody's,
+# and is left as it is.
+claim_folder() { # FOLDER MADE
   given=$1 made_above=''
   claimed=$(resolved "$given") || case $? in
   1) refuse "$given leads through a folder that is not there, or out of the one named (.. or .)" ;;
@@ -273,23 +320,15 @@ claim_folder() { # FOLDER FD MADE
   case ${temporary%/}/ in
   "$claimed"/*) refuse "TMPDIR=$TMPDIR is $given or inside it: name a temporary folder outside it" ;;
   esac
-  holder=${claimed%/*}
-  holder=${holder:-/}
-  if [ -e "$holder" ] && [ ! -k "$holder" ]; then
-    case $(stat -c %u -- "$holder") in
-    "$(id -u)" | 0) ;;
-    *) refuse "$given is in $holder, a folder of another user, who may rename it: name a folder inside one of yours" ;;
-    esac
-    case $(stat -c %A -- "$holder") in
-    ?????w???? | ????????w?) refuse "$given is in $holder, where others may rename it: name a folder inside one of yours" ;;
-    esac
-  fi
+  unsafe=$(unsafe_on_path "$there") ||
+    refuse "$given is in $unsafe ($(stat -c '%U, %A' -- "$unsafe")), where another user may rename what it holds: name a folder whose every folder up to / is yours or root's, and writable by others only when sticky"
   if [ -e "$claimed" ] || [ -L "$claimed" ]; then
     if [ ! -d "$claimed" ] || [ -L "$claimed" ]; then refuse "$given is not an empty folder"; fi
     listing=$(ls -A -- "$claimed" 2>/dev/null) || refuse "$given is not an empty folder (it cannot be listed, so it may hold anything)"
-    [ -z "$listing" ] || refuse "$given is not an empty folder"
+    [ -z "$listing" ] || killed_run_left "$claimed" || refuse "$given is not an empty folder"
     if [ ! -w "$claimed" ] || [ ! -x "$claimed" ]; then refuse "$given is not a folder this script may write in"; fi
     owned_here "$claimed" || refuse "$given is not an empty folder of the user running this script (owner $(stat -c %U -- "$claimed"), mode $(stat -c %A -- "$claimed"))"
+    claimed_identity=$(stat -c %d:%i -- "$claimed")
   else
     if [ "$there" != "$above" ]; then
       made_above=${claimed#"${there%/}"/}
@@ -297,23 +336,91 @@ claim_folder() { # FOLDER FD MADE
       mkdir -p -- "$above" || refuse "$given cannot be made"
     fi
     mkdir -- "$claimed" 2>/dev/null || refuse "$given cannot be made, or another made it meanwhile"
-    eval "$3=\$claimed ${3}_above=\$made_above"
+    claimed_identity=$(stat -c %d:%i -- "$claimed")
+    eval "$2=\$claimed ${2}_above=\$made_above ${2}_identity=\$claimed_identity"
   fi
-  eval "exec $2<\"\$claimed\""
-  flock -n "$2" || {
-    eval "$3=''"
+  hold_lock "$claimed" || {
+    eval "$2=''"
     refuse "$given is taken by another run that writes into it"
   }
+  if killed_run_left "$claimed"; then
+    echo "$(basename "$0"): $given holds what a run killed while publishing left (a .incoming folder, and links to its files): removed" >&2
+    (cd -P -- "$claimed" && [ "$(stat -c %d:%i .)" = "$claimed_identity" ] && for entry in * .*; do
+      case $entry in . | .. | .incoming.*) ;; *) [ ! -e "$entry" ] || rm -f -- "$entry" ;; esac
+    done && rm -rf -- .incoming.*) || refuse "$given: what a killed run left could not be removed"
+  fi
   # Made or taken, it must still be the same folder, ours, and empty.
-  if [ ! -d "$claimed" ] || [ -L "$claimed" ] || ! owned_here "$claimed" || [ -n "$(ls -A -- "$claimed")" ]; then
+  if [ ! -d "$claimed" ] || [ -L "$claimed" ] || ! owned_here "$claimed" || [ -n "$(ls -A -- "$claimed")" ] ||
+    [ "$(stat -c %d:%i -- "$claimed")" != "$claimed_identity" ]; then
     refuse "$given was changed by another while it was taken"
   fi
 }
 
-# The output folder, claimed (claim_folder) as $out.
+# Prints the first folder from / to FOLDER (resolved, there) that another
+# user may write in, or that is another's, and exits 1; exits 0 when there
+# is none: each is root's or the user's, and writable by nobody else unless
+# sticky.
+unsafe_on_path() { # FOLDER
+  path=${1%/}
+  while :; do
+    info=$(stat -c '%u %A' -- "${path:-/}") || return 1
+    case ${info%% *} in "$(id -u)" | 0) ;; *) echo "${path:-/}" && return 1 ;; esac
+    case ${info#* } in
+    *t | *T) ;;
+    ?????w???? | ????????w?) echo "${path:-/}" && return 1 ;;
+    esac
+    [ -n "$path" ] || return 0
+    path=${path%/*}
+  done
+}
+
+# Locks FOLDER (flock) for as long as the script runs. A process of its own
+# holds the lock, and ends within a second of the script however the script
+# ends (SIGKILL too): the lock's descriptor is that process's alone, so
+# nothing the script starts can keep the folder locked after it. A run
+# killed just before waits for that second. Status 1 when another run holds it.
+hold_lock() { # FOLDER
+  held=$( (exec 9<"$1" && flock -w 2 9 && trap '' HUP INT TERM && echo held && exec >/dev/null 2>&1 </dev/null &&
+    while kill -0 $$ 2>/dev/null; do sleep 1; done) &)
+  [ "$held" = held ]
+}
+
+# Whether FOLDER holds what a run killed while publishing (publish) left, and
+# nothing else: its .incoming folders, the user's, and files that are the
+# same files as one of those folders holds.
+killed_run_left() { # FOLDER
+  (cd -P -- "$1" 2>/dev/null || exit 1
+    found=no
+    for entry in .incoming.* * .*; do
+      case $entry in . | ..) continue ;; esac
+      [ -e "$entry" ] || [ -L "$entry" ] || continue
+      case $entry in
+      .incoming.*)
+        [ -d "$entry" ] && [ ! -L "$entry" ] && [ "$(stat -c %u -- "$entry")" = "$(id -u)" ] || exit 1
+        found=yes
+        ;;
+      *)
+        same=no
+        for folder in .incoming.*; do
+          if [ -f "$entry" ] && [ ! -L "$entry" ] &&
+            [ "$(stat -c %d:%i -- "$entry")" = "$(stat -c %d:%i -- "$folder/$entry" 2>/dev/null)" ]; then same=yes; fi
+        done
+        [ $same = yes ] || exit 1
+        ;;
+      esac
+    done
+    [ $found = yes ])
+}
+
+# The output folder, claimed (claim_folder) as $out, private (mode 700) while
+# the script works: what is not published yet is nobody else's to read.
+# Its mode is put back when it is published, or when the run ends without
+# publishing.
 claim_output() { # FOLDER
-  claim_folder "$1" 9 made_out
-  out=$claimed
+  claim_folder "$1" made_out
+  out=$claimed out_identity=$claimed_identity
+  out_mode=$(stat -c %a -- "$out")
+  chmod 700 -- "$out"
 }
 
 # Whether FOLDER is owned by the user running the script, and writable by no one else.
@@ -349,17 +456,30 @@ make_work() {
 }
 
 # At the end, however the script ends: its work folder goes; unless it has
-# published, the output folder is as it was (the private folder in it goes,
-# and the folders it made are removed, once empty).
+# published, the output folder is as it was: the private folder in it goes;
+# one this run made is removed (and the parents it made, once empty), one it
+# took gets its mode back, each only while it is still the folder this run
+# made or took (same device and inode).
 clean_up() {
   [ -z "${made_work-}" ] || rm -rf -- "$made_work"
   [ -z "${incoming-}" ] || rm -rf -- "$incoming"
-  if [ -n "${made_out-}" ] && [ "${published-}" != yes ]; then
+  [ -z "${made_beside-}" ] || rm -rf -- "$made_beside"
+  if [ -n "${out_identity-}" ] && [ "${published-}" != yes ] &&
+    [ "$(stat -c %d:%i -- "$out" 2>/dev/null)" = "$out_identity" ]; then
+    if [ -n "${made_out-}" ]; then
+      rmdir -- "$made_out" 2>/dev/null || true
+      made=$made_out
+      while [ -n "${made_out_above-}" ] && [ "$made" != "$made_out_above" ] && made=${made%/*} &&
+        [ "$(stat -c %u -- "$made" 2>/dev/null)" = "$(id -u)" ] && rmdir -- "$made" 2>/dev/null; do :; done
+    else
+      chmod "$out_mode" -- "$out" 2>/dev/null || true
+    fi
+  elif [ -n "${made_out-}" ] && [ "${published-}" != yes ] && [ "$(stat -c %d:%i -- "$made_out" 2>/dev/null)" = "${made_out_identity-}" ]; then
     rmdir -- "$made_out" 2>/dev/null || true
-    made=$made_out
-    while [ -n "${made_out_above-}" ] && [ "$made" != "$made_out_above" ] && made=${made%/*} && rmdir -- "$made" 2>/dev/null; do :; done
   fi
-  [ -z "${made_kept-}" ] || rmdir -- "$made_kept" 2>/dev/null || true
+  if [ -n "${made_kept-}" ] && [ "$(stat -c %d:%i -- "$made_kept" 2>/dev/null)" = "${made_kept_identity-}" ]; then
+    rmdir -- "$made_kept" 2>/dev/null || true
+  fi
 }
 trap clean_up EXIT
 trap 'exit 1' HUP INT TERM
@@ -377,9 +497,13 @@ whole() { # FILE
 }
 
 # Copies FILE... into the claimed folder $out, all or nothing: into a
-# private folder inside it first, each checked whole, then moved into place
-# by rename once all are; with --sums, SHA256SUMS last, over exactly those
-# files in their order. A failure leaves $out empty, or absent if this run made it.
+# private folder inside it first, each checked whole (with --sums,
+# SHA256SUMS over exactly those files in their order), then all linked into
+# place in one step (publish_step). A failure, or a signal before that
+# step, leaves $out empty, or absent if this run made it; HUP, INT or TERM
+# during it are answered once it is done (the release is whole); a run
+# killed (SIGKILL) while copying leaves the private folder, which the next
+# run into $out removes.
 publish() { # [--sums] FILE...
   sums=no
   [ "$1" != --sums ] || { sums=yes && shift; }
@@ -389,15 +513,62 @@ publish() { # [--sums] FILE...
     whole "$incoming/${file##*/}" || exit 1
   done
   if [ $sums = yes ]; then
-    (cd "$incoming" && for file in "$@"; do sha256sum -- "${file##*/}" || exit 1; done >.SHA256SUMS) || exit 1
+    (cd "$incoming" && for file in "$@"; do sha256sum -- "${file##*/}" || exit 1; done >SHA256SUMS) || exit 1
+    set -- "$@" SHA256SUMS
   fi
-  for file in "$@"; do
-    mv -- "$incoming/${file##*/}" "$out/"
-  done
-  [ $sums = no ] || mv -- "$incoming/.SHA256SUMS" "$out/SHA256SUMS"
-  rmdir -- "$incoming"
-  incoming=''
-  published=yes
+  stopped=''
+  trap 'stopped=yes' HUP INT TERM
+  publish_step "$out" "$out_identity" "$out_mode" "$incoming" "$@" || exit 1
+  published=yes incoming=''
+  trap 'exit 1' HUP INT TERM
+  [ "$(stat -c %d:%i -- "$out" 2>/dev/null)" = "$out_identity" ] || {
+    echo "$(basename "$0"): $out was replaced by another folder while this run published into it" >&2
+    exit 1
+  }
+  if [ -n "$stopped" ]; then
+    echo "$(basename "$0"): stopped by a signal once the files were published, whole, in $out" >&2
+    exit 1
+  fi
+}
+
+# Links each FILE's name in INCOMING, a folder in FOLDER, into FOLDER (ln
+# refuses a name that is there, be it a link or a device), gives FOLDER the
+# mode MODE and removes INCOMING: all or, on a failure, none of the names.
+# It runs in a session of its own with HUP, INT and TERM ignored (as does
+# what it starts), so that neither a signal to the script nor the end of
+# its process group (Ctrl-C, SIGKILL of the group) stops it halfway; it
+# works in FOLDER as it found it, by device and inode IDENTITY, whatever is
+# renamed meanwhile.
+publish_step() { # FOLDER IDENTITY MODE INCOMING FILE...
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  setsid -w sh -c 'trap "" HUP INT TERM
+    cd -P -- "$1" && [ "$(stat -c %d:%i .)" = "$2" ] || { echo "$0: $1 is no longer the folder this run took" >&2; exit 1; }
+    mode=$3 incoming=${4##*/}
+    shift 4
+    for file in "$@"; do
+      ln -- "$incoming/${file##*/}" "${file##*/}" && continue
+      for file in "$@"; do
+        [ "$(stat -c %d:%i -- "${file##*/}" 2>/dev/null)" != "$(stat -c %d:%i -- "$incoming/${file##*/}")" ] || rm -f -- "${file##*/}"
+      done
+      exit 1
+    done
+    chmod "$mode" . && rm -rf -- "$incoming"' "$(basename "$0")" "$@"
+}
+
+# Puts a copy of FILE at TARGET, where nothing may be (a file, a link, a
+# device: none is overwritten): copied whole into a private folder beside
+# TARGET, then linked into place (ln refuses any name that is there), so
+# that TARGET is whole or absent. Exits 1, saying so, when TARGET is there.
+put_new() { # FILE TARGET
+  beside=$(mktemp -d "$(dirname -- "$2")/.incoming.XXXXXXXX")
+  made_beside=$beside
+  cp -- "$1" "$beside/new"
+  ln -- "$beside/new" "$2" 2>/dev/null || {
+    echo "$(basename "$0"): $2 is there already: it is left as it is (remove it first, or name another)" >&2
+    exit 1
+  }
+  rm -rf -- "$beside"
+  made_beside=''
 }
 
 # The version that the text of CMakeLists.txt, on standard input, gives.
@@ -461,13 +632,17 @@ tarball_epoch() {
   printf '%s\n' "$epoch"
 }
 
+# The dates every release file can hold, in seconds since 1970: a zip's
+# run from 1980-01-01 to 2107-12-31 (UTC), and the other formats hold those.
+earliest_date=315532800 latest_date=4354819199
+
 # Sets and exports SOURCE_DATE_EPOCH, the date of every file built from
-# SOURCE: the caller's, when it set one (a whole number of seconds since
-# 1970, else exit 2: checked as this file is sourced, before any work);
-# otherwise the time of the commit SOURCE was made from:
-# git's, when SOURCE is the top of a clone (sources unpacked inside another
-# clone must not take that clone's commit); else what a source tarball, or
-# the tree unpacked from one, holds in packaging/commit-time.
+# SOURCE: the caller's, when it set one (checked as each script starts,
+# before any work, and said once); otherwise the time of the commit SOURCE
+# was made from: git's, when SOURCE is the top of a clone (sources unpacked
+# inside another clone must not take that clone's commit); else what a
+# source tarball, or the tree unpacked from one, holds in
+# packaging/commit-time. Either must be a date every release file can hold.
 release_date() { # SOURCE
   if [ -n "${SOURCE_DATE_EPOCH+set}" ]; then
     callers_release_date
@@ -481,11 +656,28 @@ release_date() { # SOURCE
     '' | *[!0-9]*) give_up "$1 does not say when its commit was made (packaging/commit-time: $SOURCE_DATE_EPOCH)" ;;
     esac
   fi
-  export SOURCE_DATE_EPOCH
+  date_held "the commit's date, $SOURCE_DATE_EPOCH,"
+  # What this script starts takes it as given, without a word.
+  AREA_DATE_SAID=$SOURCE_DATE_EPOCH
+  export SOURCE_DATE_EPOCH AREA_DATE_SAID
 }
 callers_release_date() {
   case $SOURCE_DATE_EPOCH in
   '' | *[!0-9]*) give_up "SOURCE_DATE_EPOCH is $SOURCE_DATE_EPOCH, not a whole number of seconds since 1970" ;;
   esac
+  date_held "SOURCE_DATE_EPOCH is $SOURCE_DATE_EPOCH,"
+  if [ "${AREA_DATE_SAID-}" != "$SOURCE_DATE_EPOCH" ]; then
+    echo "$(basename "$0"): SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH, from the environment, dates every file: $(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC')" >&2
+    AREA_DATE_SAID=$SOURCE_DATE_EPOCH
+    export AREA_DATE_SAID
+  fi
+}
+# Exits 2 unless $SOURCE_DATE_EPOCH (a whole number) is a date every release
+# file can hold; WHAT names it.
+date_held() { # WHAT
+  digits=${SOURCE_DATE_EPOCH#"${SOURCE_DATE_EPOCH%%[!0]*}"}
+  if [ ${#digits} -gt 10 ] || [ "${digits:-0}" -lt $earliest_date ] || [ "$digits" -gt $latest_date ]; then
+    give_up "$1 outside the dates every release file can hold: $earliest_date (1980-01-01) to $latest_date (2107-12-31 23:59:59 UTC), as a zip's dates run from 1980 to 2107"
+  fi
 }
 [ -z "${SOURCE_DATE_EPOCH+set}" ] || callers_release_date

@@ -19,12 +19,13 @@ set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]" 0 1 \
   "--install --source=tarball --debian=debian" "$@"
 shift "$options_read"
 output_folder "$top/dist/debian" "$@"
 need_tools dpkg-buildpackage:dpkg-dev dpkg-parsechangelog:dpkg-dev dh:debhelper cmake:cmake g++:g++ \
-  git:git tar:tar gzip:gzip xz:xz-utils unshare:util-linux mount:mount flock:util-linux
+  git:git tar:tar gzip:gzip xz:xz-utils unshare:util-linux mount:mount flock:util-linux setsid:util-linux
 claim_output "$out"
 
 make_work debian

@@ -10,11 +10,14 @@
 # position-independent program that needs only the C library). The archive
 # is the same bytes from every build: files dated from the release date
 # (common.sh's release_date), modes and owners fixed, names sorted, gzip
-# without name or time.
+# without name or time. The build's log and what is packed are made in a
+# private temporary folder; the archive is put into DIST only where no file
+# of that name is.
 # Usage: linux-archive.sh SOURCE TREE DIST ARCH
 set -eu
 # shellcheck source=scripts/common.sh
 . "$(dirname "$0")/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 SOURCE TREE DIST ARCH" 4 4 "" "$@"
 shift "$options_read"
 source=$1 tree=$2 dist=$3 arch=$4
@@ -22,19 +25,21 @@ version=$(version_in <"$source/CMakeLists.txt")
 triplet=$(linux_target "$source" "$arch" triplet)
 libc=$(linux_target "$source" "$arch" libc)
 release_date "$source"
+need_tools cmake:cmake tar:tar gzip:gzip
+make_work "linux-$arch"
 set -- -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON -DAREA_NOTICES=ON
 [ "$triplet" = - ] || set -- "$@" --toolchain "$source/cmake/debian-cross.cmake" -DAREA_TARGET="$arch"
 # With glibc, GCC's helper routines (riscv64 calls __clzdi2) are linked
 # in, so that the program needs the C library alone, not libgcc_s.
 if [ "$libc" = glibc ]; then set -- "$@" -DCMAKE_EXE_LINKER_FLAGS=-static-libgcc; else set -- "$@" -DAREA_MUSL=ON; fi
-if ! { cmake -S "$source" -B "$tree" "$@" && cmake --build "$tree" --target area read_numbers; } >"$tree.log" 2>&1; then
-  cat "$tree.log"
+if ! { cmake -S "$source" -B "$tree" "$@" && cmake --build "$tree" --target area read_numbers; } >"$work/build.log" 2>&1; then
+  cat "$work/build.log"
   exit 1
 fi
 name=area-$version-$arch-linux
-cmake --install "$tree" --component archive --prefix "$tree.archive/$name" >/dev/null
+cmake --install "$tree" --component archive --prefix "$work/archive/$name" >/dev/null
 # The tar archive whole first, then compressed: each step's failure is seen.
 tar --sort=name --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX --mtime="@$SOURCE_DATE_EPOCH" \
-  -C "$tree.archive" -cf "$tree.tar" "$name"
-gzip -9n <"$tree.tar" >"$tree.tar.gz"
-mv "$tree.tar.gz" "$dist/$name.tar.gz"
+  -C "$work/archive" -cf "$work/$name.tar" "$name"
+gzip -9n <"$work/$name.tar" >"$work/$name.tar.gz"
+put_new "$work/$name.tar.gz" "$dist/$name.tar.gz"

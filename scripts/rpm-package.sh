@@ -27,11 +27,12 @@ set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 [--source TARBALL] [OUT]" 0 1 --source=tarball "$@"
 shift "$options_read"
 output_folder "$top/dist/rpm" "$@"
 need_tools rpmbuild:rpm rpm:rpm dpkg-buildflags:dpkg-dev cmake:cmake g++:g++ git:git tar:tar gzip:gzip \
-  unshare:util-linux mount:mount flock:util-linux
+  unshare:util-linux mount:mount flock:util-linux setsid:util-linux
 claim_output "$out"
 
 make_work rpm

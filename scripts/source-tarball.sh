@@ -13,10 +13,11 @@ set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$top/scripts/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 [OUT]" 0 1 "" "$@"
 shift "$options_read"
 output_folder "$top/dist" "$@"
-need_tools git:git gzip:gzip tar:tar flock:util-linux
+need_tools git:git gzip:gzip tar:tar flock:util-linux setsid:util-linux
 claim_output "$out"
 version=$(committed_version "$top")
 [ -n "$version" ] || { echo "source-tarball.sh: no version in the committed CMakeLists.txt" >&2; exit 1; }

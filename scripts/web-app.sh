@@ -17,13 +17,15 @@
 # sw.js names every other file with its SHA-256, and its cache after its
 # own. The same bytes from every build of one commit: the files are dated
 # from the release date (scripts/common.sh's release_date), modes fixed, names sorted, the
-# time UTC and no owners (zip -X). OUTPUT_ZIP, the build's own file, is
-# made anew.
+# time UTC and no owners (zip -X). OUTPUT_ZIP must not be there (the build
+# removes its previous one first): nothing is overwritten.
 # Usage: web-app.sh SOURCE_DIR WASM NOTICES VERSION OUTPUT_ZIP
 set -eu
 # shellcheck source=scripts/common.sh
 . "$(dirname "$0")/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 SOURCE_DIR WASM NOTICES VERSION OUTPUT_ZIP" 5 5 "" "$@"
+need_tools rsvg-convert:librsvg2-bin zip:zip sha256sum:coreutils
 shift "$options_read"
 source=$1 wasm=$2 notices=$3 version=$4 output=$5
 web=$source/packaging/web
@@ -64,8 +66,6 @@ sed "s/@AREA_CACHE_ID@/$id/" "$stage/sw.js" >"$folder/sw.js"
 
 chmod -R u=rwX,go=rX "$folder"
 find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-output_dir=$(cd "$(dirname "$output")" && pwd)
-# zip adds to an archive that exists: the build's previous one goes first.
-rm -f "$output"
 (cd "$stage" && find "$name" -printf '%p\n' | LC_ALL=C sort |
-  TZ=UTC zip -X -q -9 "$output_dir/$(basename "$output")" -@)
+  TZ=UTC zip -X -q -9 "$work/app.zip" -@)
+put_new "$work/app.zip" "$output"

@@ -7,12 +7,15 @@
 # same bytes from every build of one commit: the files are dated from the
 # release date of SOURCE_DIR (common.sh's release_date); the archive holds
 # no owners, access or change times (zip -X), its files are in name order,
-# and the time is UTC. OUTPUT_ZIP, the build's own file, is made anew.
+# and the time is UTC. OUTPUT_ZIP must not be there (the build removes its
+# previous one first): nothing is overwritten.
 # Usage: windows-zip.sh BUILD_DIR SOURCE_DIR OUTPUT_ZIP
 set -eu
 # shellcheck source=scripts/common.sh
 . "$(dirname "$0")/common.sh"
+allowed_environment "$@"
 read_options "Usage: $0 BUILD_DIR SOURCE_DIR OUTPUT_ZIP" 3 3 "" "$@"
+need_tools cmake:cmake zip:zip
 shift "$options_read"
 build=$1 source=$2 output=$3
 release_date "$source"
@@ -20,8 +23,6 @@ make_work zip
 cmake --install "$build" --component archive --prefix "$work/archive" >/dev/null
 chmod -R u=rwX,go=rX "$work/archive"
 find "$work/archive" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-output_dir=$(cd "$(dirname "$output")" && pwd)
-# zip adds to an archive that exists: the build's previous one goes first.
-rm -f "$output"
 (cd "$work/archive" && find . -type f -printf '%P\n' | LC_ALL=C sort |
-  TZ=UTC zip -X -q -9 "$output_dir/$(basename "$output")" -@)
+  TZ=UTC zip -X -q -9 "$work/archive.zip" -@)
+put_new "$work/archive.zip" "$output"

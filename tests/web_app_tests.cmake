@@ -10,9 +10,11 @@
 # path), after the fixture FIXTURE (none when empty).
 function(area_add_web_app_tests suffix zip wasm notices fixture)
   set(next_zip ${PROJECT_BINARY_DIR}/area-next${suffix}-web.zip)
+  # (The last run's zip goes first: the script overwrites nothing.)
   add_test(NAME web_app_next_version${suffix}
-    COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/web-app.sh ${PROJECT_SOURCE_DIR} ${wasm} ${notices} ${PROJECT_VERSION}-next
-            ${next_zip})
+    COMMAND sh -c "rm -f \"$1\" && exec sh \"$0\" \"$2\" \"$3\" \"$4\" \"$5\" \"$1\""
+            ${PROJECT_SOURCE_DIR}/scripts/web-app.sh ${next_zip} ${PROJECT_SOURCE_DIR} ${wasm} ${notices}
+            ${PROJECT_VERSION}-next)
   set_tests_properties(web_app_next_version${suffix} PROPERTIES FIXTURES_SETUP web_app_next${suffix})
   set(fixtures web_app_next${suffix})
   if(fixture)
