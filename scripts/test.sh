@@ -81,10 +81,10 @@ stop() {
 trap stop INT TERM HUP
 trap 'rm -rf "$ended"' EXIT
 run_preset() { # PRESET
-  preset=$1
+  started_preset=$1
   case " $cross_presets " in
-  *" $preset "*) set -- env AREA_TARGET="$preset" cmake --workflow --preset cross ;;
-  *) set -- cmake --workflow --preset "$preset" ;;
+  *" $started_preset "*) set -- env AREA_TARGET="$started_preset" cmake --workflow --preset cross ;;
+  *) set -- cmake --workflow --preset "$started_preset" ;;
   esac
   # In a session of its own, with Ctrl-C and Ctrl-\ handled as in the
   # foreground (a shell's background job ignores them, and so would every
@@ -94,7 +94,7 @@ run_preset() { # PRESET
     begun=$(date +%s) status=0
     "$@" >"build/$preset.test.log" 2>&1 </dev/null || status=$?
     echo "$status $(($(date +%s) - begun))" >"$ended/$preset.new" && mv "$ended/$preset.new" "$ended/$preset"' \
-    sh "$preset" "$ended" "$@" &
+    sh "$started_preset" "$ended" "$@" &
   lane_groups="$lane_groups $!"
 }
 # Prints the attribute COUNT (tests, failures, skipped) of the testsuite
@@ -107,12 +107,12 @@ summary=
 passed_total=0 failed_total=0 skipped_total=0 presets_failed=0
 # Reports each preset that has ended and not been reported yet: its log, then its line.
 report() {
-  for preset in $running; do
-    [ -f "$ended/$preset" ] || continue
-    read -r status seconds <"$ended/$preset"
-    running=$(for other in $running; do [ "$other" = "$preset" ] || printf '%s ' "$other"; done)
+  for done_preset in $running; do
+    [ -f "$ended/$done_preset" ] || continue
+    read -r status seconds <"$ended/$done_preset"
+    running=$(for other in $running; do [ "$other" = "$done_preset" ] || printf '%s ' "$other"; done)
     # The test presets write CTest's results as JUnit into the build folder.
-    results=build/$preset/junit.xml
+    results=build/$done_preset/junit.xml
     total=$(junit_count tests "$results")
     failed=$(junit_count failures "$results")
     skipped=$(junit_count skipped "$results")
@@ -125,14 +125,14 @@ report() {
     else
       result=passed
     fi
-    echo "=== $preset: $result in $seconds s (build/$preset.test.log)"
-    cat "build/$preset.test.log"
-    [ "$status" = 0 ] || echo "test.sh: $preset's workflow ended with status $status"
+    echo "=== $done_preset: $result in $seconds s (build/$done_preset.test.log)"
+    cat "build/$done_preset.test.log"
+    [ "$status" = 0 ] || echo "test.sh: $done_preset's workflow ended with status $status"
     passed_total=$((passed_total + passed))
     failed_total=$((failed_total + failed))
     skipped_total=$((skipped_total + skipped))
     summary="$summary$(printf '%-10s %-8s %5d s  %d tests: %d passed, %d failed, %d skipped' \
-      "$preset" "$result" "$seconds" "$total" "$passed" "$failed" "$skipped")
+      "$done_preset" "$result" "$seconds" "$total" "$passed" "$failed" "$skipped")
 "
   done
 }
