@@ -43,7 +43,7 @@ targets=$(linux_targets "$top" triplet libc debian | while read -r triplet libc 
 done)
 # The compiler, make and Ninja (which the presets use), which Build-Depends does not name.
 build_packages="$(build_depends program)g++ make ninja-build"
-deb_packages="$(build_depends all)build-essential git"
+deb_packages="$(build_depends all)build-essential git mount"
 rpm_packages="$(build_depends all | sed 's/debhelper //')g++ make rpm git debugedit elfutils mount"
 windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
 test_packages="$deb_packages $rpm_packages $windows_packages
