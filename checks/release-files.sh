@@ -212,7 +212,10 @@ if [ -f "$wasm" ] && [ -f "$page" ]; then
   # shellcheck disable=SC2086 # one word a package
   holds_notices "$wasm_notices" $linked
   grep -Eiq '<(script|link|img|iframe)[^>]* (src|href)=' "$page" && failed "$(basename "$page") loads something from outside"
-  sed -n '/^<pre>$/,/^<\/pre>$/p' "$page" | sed 's/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g' >"$unpacked/page-notices"
+  # The notices as the page shows them: without the empty marks by which
+  # the page tells that more of it has arrived (scripts/web-page.sh).
+  sed -n '/^<pre>$/,/^<\/pre>$/p' "$page" | sed 's/<span class="tick-[0-9]*" hidden><\/span>//g' |
+    sed 's/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g' >"$unpacked/page-notices"
   must_name "$unpacked/page-notices" wasi-libc libfast-float-dev
   # shellcheck disable=SC2086 # one word a package
   holds_notices "$unpacked/page-notices" $linked

@@ -41,8 +41,8 @@ targets=$(linux_targets "$top" triplet libc debian | while read -r triplet libc 
     if [ "$triplet" = - ]; then printf ' musl-dev'; else printf ' musl-dev:%s' "$debian"; fi
   fi
 done)
-# The compiler, make and Ninja (which the presets use), which Build-Depends does not name.
-build_packages="$(build_depends program)g++ make ninja-build"
+# The compiler and make, which Build-Depends does not name (build-essential has them).
+build_packages="$(build_depends program)g++ make"
 deb_packages="$(build_depends all)build-essential git mount"
 rpm_packages="$(build_depends all | sed 's/debhelper //')g++ make rpm git debugedit elfutils mount"
 windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
