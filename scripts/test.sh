@@ -158,11 +158,14 @@ wait
 
 echo
 printf '%s' "$summary"
-# The processors' time of everything this run started and waited for.
-cpu=$(times | awk 'NR == 2 {
+# The processors' time of everything this run started and waited for
+# (times is asked here, not in a command substitution's subshell, which
+# has waited for nothing).
+times >"$ended/times"
+cpu=$(awk 'NR == 2 {
   seconds = 0
   for (i = 1; i <= 2; i++) { split($i, part, "m"); seconds += part[1] * 60 + part[2] }
-  printf "%d", seconds }')
+  printf "%d", seconds }' "$ended/times")
 wall=$(($(date +%s) - started))
 echo "time: $wall s on the clock, $cpu s of the processors' (user and system) for $# presets, $presets_failed of them failed"
 echo "tests: $passed_total passed, $failed_total failed, $skipped_total skipped"
