@@ -104,7 +104,7 @@ const qualifiers = (pairs) =>
     .map(([key, value]) => `${key}=${purlEncode(value)}`).join('&');
 const releaseUrl = (name) => `${publisher.home}/releases/${name}`;
 const programPurl = `pkg:generic/area@${purlEncode(version)}`;
-// A CPE 2.3 name, its version escaped as the CPE naming specification wants.
+// A CPE 2.3 name, its version escaped as CPE 2.3's naming rules want.
 const cpe = (name, upstreamVersion) =>
   name && `cpe:2.3:${name}:${upstreamVersion ? upstreamVersion.replace(/[^A-Za-z0-9._-]/g, '\\$&') : '*'}:*:*:*:*:*:*:*`;
 const run = (command, args, options = {}) =>
