@@ -13,8 +13,8 @@
 # the release preset runs their checks on the release's own files.
 # Each preset's output goes to build/PRESET.test.log, and to the terminal
 # once it has ended, whole. It ends with a line per preset (passed, failed,
-# or skipped when every test skipped, with its time and its tests, as
-# CTest's JUnit file counts them), the run's time, both on the clock and
+# or skipped when every test skipped, with its time on the clock and the
+# processors', and its tests, as CTest's JUnit file counts them), the run's time, both on the clock and
 # the processors' (user and system time of everything it started), and the
 # totals; its status is 0 when no preset failed.
 set -eu
@@ -93,9 +93,18 @@ run_preset() { # PRESET
   setsid env --default-signal=INT,QUIT sh -c 'preset=$1 ended=$2 && shift 2
     begun=$(date +%s) status=0
     "$@" >"build/$preset.test.log" 2>&1 </dev/null || status=$?
+    times >"$ended/$preset.times"
     echo "$status $(($(date +%s) - begun))" >"$ended/$preset.new" && mv "$ended/$preset.new" "$ended/$preset"' \
     sh "$started_preset" "$ended" "$@" &
   lane_groups="$lane_groups $!"
+}
+# Prints the user and system seconds of the children whose times the shell
+# command times wrote into TIMES.
+children_seconds() { # TIMES
+  awk 'NR == 2 {
+    seconds = 0
+    for (i = 1; i <= 2; i++) { split($i, part, "m"); seconds += part[1] * 60 + part[2] }
+    printf "%d", seconds }' "$1"
 }
 # Prints the attribute COUNT (tests, failures, skipped) of the testsuite
 # element of the JUnit file RESULTS: 0 when there is no such file.
@@ -131,8 +140,9 @@ report() {
     passed_total=$((passed_total + passed))
     failed_total=$((failed_total + failed))
     skipped_total=$((skipped_total + skipped))
-    summary="$summary$(printf '%-10s %-8s %5d s  %d tests: %d passed, %d failed, %d skipped' \
-      "$done_preset" "$result" "$seconds" "$total" "$passed" "$failed" "$skipped")
+    summary="$summary$(printf '%-10s %-8s %5d s (processors: %5d s)  %d tests: %d passed, %d failed, %d skipped' \
+      "$done_preset" "$result" "$seconds" "$(children_seconds "$ended/$done_preset.times")" \
+      "$total" "$passed" "$failed" "$skipped")
 "
   done
 }
@@ -162,10 +172,7 @@ printf '%s' "$summary"
 # (times is asked here, not in a command substitution's subshell, which
 # has waited for nothing).
 times >"$ended/times"
-cpu=$(awk 'NR == 2 {
-  seconds = 0
-  for (i = 1; i <= 2; i++) { split($i, part, "m"); seconds += part[1] * 60 + part[2] }
-  printf "%d", seconds }' "$ended/times")
+cpu=$(children_seconds "$ended/times")
 wall=$(($(date +%s) - started))
 echo "time: $wall s on the clock, $cpu s of the processors' (user and system) for $# presets, $presets_failed of them failed"
 echo "tests: $passed_total passed, $failed_total failed, $skipped_total skipped"
