@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The tests that run a built program as its users do: transcript_test,
 # long_input_test, terminal_test and reader_program_test. Each is an
-# executable linked with run_program.cpp, which starts the program that
+# executable linked with run_program (run_program.cpp), which starts the program that
 # AREA_TEST_COMMAND names, through its emulator when it has one, and collects
 # what it writes. They are built for the build machine, once, by each build
 # whose compiler makes programs for it (the harness); the builds for other
@@ -21,15 +21,18 @@ function(area_build_harness)
   # memory alone; under an emulator the figure is the emulator's anyway.
   add_executable(peak_memory ${area_tests_dir}/peak_memory.cpp)
   target_link_libraries(peak_memory PRIVATE area_warnings)
+  # Compiled once for the four tests (it is one of the slowest files to compile).
+  add_library(run_program STATIC ${area_tests_dir}/run_program.cpp)
+  target_include_directories(run_program PUBLIC ${area_tests_dir})
+  target_link_libraries(run_program PRIVATE area_warnings)
+  target_compile_definitions(run_program PRIVATE AREA_PEAK_MEMORY="$<TARGET_FILE:peak_memory>")
+  add_dependencies(run_program peak_memory)
   foreach(name IN LISTS area_harness_tests)
-    add_executable(${name} ${area_tests_dir}/${name}.cpp ${area_tests_dir}/run_program.cpp)
-    target_include_directories(${name} PRIVATE ${area_tests_dir})
-    target_link_libraries(${name} PRIVATE GTest::gtest_main area_warnings)
+    add_executable(${name} ${area_tests_dir}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE run_program GTest::gtest_main area_warnings)
     target_compile_definitions(${name} PRIVATE
       AREA_FLOAT_CORPUS="${AREA_FLOAT_CORPUS}" AREA_PEER_STRTOD="${AREA_PEER_STRTOD}"
-      AREA_PEAK_MEMORY="$<TARGET_FILE:peak_memory>" AREA_VERSION="${PROJECT_VERSION}"
-      AREA_DIALOGUE_TABLE="${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt")
-    add_dependencies(${name} peak_memory)
+      AREA_VERSION="${PROJECT_VERSION}" AREA_DIALOGUE_TABLE="${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt")
   endforeach()
 endfunction()
 
