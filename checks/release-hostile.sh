@@ -6,7 +6,7 @@
 # case a row of the table below, on a clone of SOURCE_DIR: each run either
 # - same: exits 0 and makes the same bytes as a clean run (the source
 #   tarball, the export of debian/, the notices);
-# - release: exits 0 and makes the same packages as the release's own, in
+# - release: exits 0 and makes the same files as the release's own, in
 #   RELEASE_DIST, from its source tarball;
 # - refused: exits 2 at once, saying why, and leaves its output folder as it
 #   was (absent, or as it was found);
@@ -14,6 +14,10 @@
 # - holds: exits 0 (what the row checks is said by its last column);
 # and whatever the row adds holds. The cases with another user (nobody, by
 # setpriv) need root; the one with a full disk a mount namespace of its own.
+# A builder's own settings for the whole release (compiler flags, Debian's
+# build options, ~/.rpmmacros, git's settings) are the release's second
+# build's (checks/build-again.sh), not rows here: so each package is built
+# twice a run, not three times.
 # Usage: release-hostile.sh SOURCE_DIR RELEASE_DIST
 # shellcheck disable=SC2016,SC2119,SC2120,SC2317 # the table's runs call the helpers, with the words they expand
 set -eu
@@ -243,30 +247,6 @@ replace_objects() {
     git -C "$c" replace "$(git -C "$c" rev-parse "HEAD:$file")" "$(echo replaced | git -C "$c" hash-object -w --stdin)"
   done
 }
-# The clone's and the builder's git settings of the rows above, all at
-# once, and the builder's own dpkg flags.
-builder_settings() {
-  mkdir -p "$home/.config/dpkg"
-  echo "APPEND CXXFLAGS -O0" >"$home/.config/dpkg/buildflags.conf"
-  git -C "$c" config core.autocrlf true
-  printf '* filter=evil\n' >attributes
-  git config --file "$home/.gitconfig" filter.evil.smudge "sed s/a/EVIL/"
-  git config --file "$home/.gitconfig" core.attributesFile "$r/attributes"
-  git init -q other
-  git -C other -c user.name=x -c user.email=x@x commit -q --allow-empty -m other
-  git -C "$c" replace "$(git -C "$c" rev-parse HEAD:debian/control)" "$(echo replaced | git -C "$c" hash-object -w --stdin)"
-}
-# Runs COMMAND with the builder's compiler flags and Debian's build options
-# and profiles set: optimisation off, no build-id, and the tests skipped.
-with_debian_flags() { # COMMAND...
-  CFLAGS=-O0 CXXFLAGS="-O0 -g3" CPPFLAGS=-DNDEBUG LDFLAGS=-Wl,--build-id=none DEB_BUILD_OPTIONS="nocheck noopt" \
-    DEB_CXXFLAGS_APPEND=-O0 DEB_BUILD_PROFILES=nocheck "$@"
-}
-# A builder's ~/.rpmmacros that names them, their host and their flags.
-rpm_macros() {
-  printf '%s\n' '%packager Somebody <somebody@example.org>' '%vendor Somebody' '%distribution Somewhere' \
-    '%dist .somewhere' '%_buildhost somebodys-laptop' '%optflags -O0' >"$home/.rpmmacros"
-}
 # A tar archive's names, modes and contents (git archive dates a tree's files now).
 contents() { # TAR
   tar -tvf "$1" | awk '{print $1, $6}'
@@ -380,8 +360,6 @@ an export-ignore in .git/info/attributes	refused	echo "watch export-ignore" >"$c
 GIT_DIR, GIT_WORK_TREE and GIT_INDEX_FILE of another repository	same	git init -q other && git -C other -c user.name=x -c user.email=x@x commit -q --allow-empty -m other	both "GIT_DIR=$r/other/.git" "GIT_WORK_TREE=$r/other" "GIT_INDEX_FILE=$r/other/.git/index"	:
 GIT_CONFIG_COUNT turning core.autocrlf on	same	:	both GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true	:
 a git replace of the README and of debian/control	same	replace_objects	both	[ "$(git -C "$c" show HEAD:README.md)" = replaced ]
-a Debian build with the builder's flags and dpkg settings, nocheck, locale, git settings and TMPDIR with a space	release	builder_settings && mkdir "tmp dir"	with_debian_flags env $(turkish) HOME="$home" TMPDIR="$r/tmp dir" GIT_DIR="$r/other/.git" sh "$c/scripts/debian-package.sh" --source "$release/$tarball" "$o"	grep -q "tests passed" said && [ -z "$(ls -A "tmp dir")" ]
-an RPM build with the builder's ~/.rpmmacros, flags, locale and TMPDIR with a space	release	rpm_macros && mkdir "tmp dir"	env $(turkish) HOME="$home" TMPDIR="$r/tmp dir" CFLAGS=-O0 CXXFLAGS="-O0 -g3" LDFLAGS=-Wl,--build-id=none sh "$c/scripts/rpm-package.sh" --source "$release/$tarball" "$o"	grep -q "tests passed" said && [ -z "$(ls -A "tmp dir")" ] && [ "$(rpm -qp --qf "%{PACKAGER}%{VENDOR}%{DISTRIBUTION}" out/area-$version-1.x86_64.rpm)" = "(none)(none)(none)" ]
 EOF
 
 [ $fail = 0 ] && echo "$row cases: every run gave the clean run's bytes, or was refused or failed without publishing"

@@ -3,8 +3,9 @@
 # The release files, each built once and checked every way:
 # scripts/release.sh makes them, traced (checks/traced-build.sh: its
 # temporary files made exclusively), and again as another user on another
-# host would, with reprotest's variations (checks/build-again.sh), which
-# must give the same bytes, packages and zips included; the files are
+# host would, with reprotest's variations and an unlucky builder's own
+# settings (checks/build-again.sh), which must give the same bytes, packages
+# and zips included, the packages' tests run all the same; the files are
 # checked (checks/release-files.sh), and so are the packages
 # (checks/packages.cmake, on the release's own package builds), the
 # scripts' handling of folders (checks/release-scripts.sh), and their
@@ -30,7 +31,8 @@ add_test(NAME release_files
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/traced-build.sh release ${PROJECT_SOURCE_DIR} ${release_dir})
 add_test(NAME release_files_again
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/build-again.sh ${release_dir}/dist ${release_dir}/elsewhere ${PROJECT_SOURCE_DIR}
-          "sh scripts/release.sh out" "out/*")
+          "sh scripts/release.sh --work work out && grep -q tests.passed work/debian.build.log && grep -q tests.passed work/rpm.build.log"
+          "out/*")
 add_test(NAME release_contents
   COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-files.sh ${release_dir}/dist ${release_dir}/work ${PROJECT_VERSION}
           ${release_dir}/unpacked ${PROJECT_SOURCE_DIR})
