@@ -5,7 +5,7 @@
 # the web app, area-VERSION-web.zip (scripts/web-app.sh): that page with a
 # manifest, icons and a service worker, to put on a web host. binaryen's
 # Asyncify lets the program wait in fd_read for a typed line while the page
-# goes on; the page's script, web/terminal.js, gives the program the
+# goes on; the page's WASI host, web/wasi-host.mjs, gives the program the
 # seven WASI functions it imports.
 find_program(AREA_WASM_OPT wasm-opt)
 if(NOT AREA_WASM_OPT)

@@ -1,5 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The area developers
 // SPDX-License-Identifier: MIT
+// The page's script, after the WASI host (wasi-host.mjs): the transcript,
+// the answer row and its More menu, the keys, the history, a long paste
+// held, scrolling, and each run of the program.
+
 // From here on the script says itself how the start goes.
 document.body.dataset.program = "starting";
 // Whatever goes wrong in the page is said, never left silent.
@@ -131,8 +135,6 @@ function ready() {
   enable(true);
   line.focus({ preventScroll: true });
 }
-
-class Exit { constructor(status) { this.status = status; } }
 
 // One run of the program: its part of the transcript, what it has been sent
 // and not yet read, whether its input has ended, and who waits for more.
@@ -272,11 +274,10 @@ function transcriptText() {
 }
 
 // How a run ended, in plain words; the number a shell would show with it.
-function endingOf(error) {
-  if (!(error instanceof Exit)) return [`area stopped unexpectedly: ${error.message || error}.`, undefined];
-  if (error.status === 0) return ["area finished.", 0];
-  if (error.status === 130) return ["area was stopped with Ctrl-C (status 130).", 130];
-  return [`area stopped on an error, shown above (status ${error.status}).`, error.status];
+function endingOf(status) {
+  if (status === 0) return ["area finished.", 0];
+  if (status === 130) return ["area was stopped with Ctrl-C (status 130).", 130];
+  return [`area stopped on an error, shown above (status ${status}).`, status];
 }
 
 async function start(firstParts, firstEnded) {
@@ -292,96 +293,43 @@ async function start(firstParts, firstEnded) {
   setStatus("");
   if (!line.disabled) setState("running");
   current.give(firstParts, firstEnded);
-  const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
-  let exports, memory, asyncifyData;
-  const view = () => new DataView(memory.buffer);
-  const bytes = (address, length) => new Uint8Array(memory.buffer, address, length);
-  const vectors = (iovs, count) => {
-    const list = [];
-    for (let i = 0; i < count; i++) {
-      list.push([view().getUint32(iovs + 8 * i, true), view().getUint32(iovs + 8 * i + 4, true)]);
+  // The program's input: what was sent, a slice of a long line at a time,
+  // the page going on between two; else, nothing to read yet, the run
+  // waits until a line or the end of the input comes.
+  const read = (destinations) => {
+    const waiting = !current.chunks.length && !current.inputEnded;
+    if (!waiting && current.handed < sliceLength) return current.take(destinations);
+    current.handed = 0;
+    let resumed;
+    if (waiting) {
+      if (line.disabled) ready();
+      setState("waiting");
+      resumed = new Promise((resolve) => { current.wake = resolve; });
+    } else {
+      resumed = new Promise((resolve) => setTimeout(resolve, 0));
     }
-    return list;
+    return resumed.then(() => {
+      if (run !== current) throw new Error("replaced"); // never said: the run was finished when replaced
+      if (current.interrupted) throw new Exit(130);
+      setState("running");
+    });
   };
-  const ERRNO_BADF = 8, ERRNO_SPIPE = 70;
-  let pausing = false; // the program stops to let the page go on, and goes on at once
-  // The seven WASI functions the program imports, on the page's streams.
-  const wasi = {
-    args_sizes_get(count, size) { view().setUint32(count, 1, true); view().setUint32(size, 5, true); return 0; },
-    args_get(argv, buffer) {
-      view().setUint32(argv, buffer, true);
-      bytes(buffer, 5).set(encoder.encode("area\0"));
-      return 0;
-    },
-    fd_write(fd, iovs, count, written) {
-      if (fd !== 1 && fd !== 2) return ERRNO_BADF;
-      let total = 0, text = "";
-      for (const [address, length] of vectors(iovs, count)) {
-        text += decoders[fd].decode(bytes(address, length), { stream: true });
-        total += length;
-      }
-      current.write(text, fd === 1 ? "out" : "err");
-      view().setUint32(written, total, true);
-      return 0;
-    },
-    fd_read(fd, iovs, count, read) {
-      if (exports.asyncify_get_state() === 2) exports.asyncify_stop_rewind();
-      if (fd !== 0) return ERRNO_BADF;
-      const waiting = !current.chunks.length && !current.inputEnded;
-      if (waiting || current.handed >= sliceLength) {
-        // Nothing to read yet, or a slice read: the program's state is
-        // saved, and it goes on from this call once a line or the end of the
-        // input comes, or once the page has gone on.
-        pausing = !waiting;
-        current.handed = 0;
-        exports.asyncify_start_unwind(asyncifyData);
-        return 0;
-      }
-      const destinations = vectors(iovs, count);
-      destinations.copy = (address, part) => bytes(address, part.length).set(part);
-      view().setUint32(read, current.take(destinations), true);
-      return 0;
-    },
-    fd_seek() { return ERRNO_SPIPE; },
-    fd_close() { return 0; },
-    proc_exit(status) { throw new Exit(status); },
-  };
-  let instance;
+  const write = (text, fd) => current.write(text, fd === 1 ? "out" : "err");
+  let runProgram;
   try {
-    instance = await WebAssembly.instantiate(await program, { wasi_snapshot_preview1: wasi });
+    runProgram = await startProgram(await program, { args: ["area"], write, read });
   } catch (error) {
     cannotStart(`area could not start in this browser: ${error.message || error}. Download the page again, ` +
                 "or open it in a newer browser.");
     return;
   }
   if (run !== current) return; // replaced while it was starting
-  exports = instance.exports;
-  memory = exports.memory;
-  // Asyncify keeps the saved state in memory of the page's own, past the program's.
-  const stateSize = 65536;
-  asyncifyData = memory.grow(1) * 65536;
-  view().setUint32(asyncifyData, asyncifyData + 8, true);
-  view().setUint32(asyncifyData + 4, asyncifyData + stateSize, true);
   let ending, status;
   try {
-    for (;;) {
-      exports._start();
-      if (exports.asyncify_get_state() !== 1) throw new Exit(0);
-      exports.asyncify_stop_unwind();
-      if (pausing) {
-        await new Promise((resolve) => setTimeout(resolve, 0));
-      } else {
-        if (line.disabled) ready();
-        setState("waiting");
-        await new Promise((resolve) => { current.wake = resolve; });
-      }
-      if (run !== current) return;
-      if (current.interrupted) throw new Exit(130);
-      setState("running");
-      exports.asyncify_start_rewind(asyncifyData);
-    }
+    [ending, status] = endingOf(await runProgram());
   } catch (error) {
-    [ending, status] = endingOf(error);
+    if (run !== current) return;
+    ending = `area stopped unexpectedly: ${error.message || error}.`;
   }
   current.finish(ending, status);
   if (line.disabled) ready();
