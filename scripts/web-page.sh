@@ -20,6 +20,7 @@
 # and its policy lets the page read the app's manifest and icons and start
 # its service worker, from its own address alone. Without it, they are
 # dropped.
+# Usage: web-page.sh [--app] TEMPLATE WASM NOTICES VERSION OUTPUT
 set -eu
 app=''
 if [ "$1" = --app ]; then
