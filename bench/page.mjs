@@ -31,10 +31,10 @@ import { execFileSync, spawn } from 'node:child_process';
 import { gzipSync } from 'node:zlib';
 import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { clipboard_allowed, launch_puppeteer, paste_keys } from '../tests/browser/browsers.mjs';
 import { bare_paste_page as bare_page, watch_main_thread } from '../tests/browser/main-thread.mjs';
 
 const [page_path, native, web_zip, ...wanted] = process.argv.slice(2);
@@ -44,8 +44,6 @@ if (!page_path || !native || !web_zip) {
 }
 const runs = Number(process.env.RUNS || 9);
 const sizes = [1, 4, 16];
-const require = createRequire(pathToFileURL(path.resolve('tests/browser/package.json')));
-const { default: puppeteer } = await import(pathToFileURL(require.resolve('puppeteer-core')));
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const pasted_line = (megabytes) => `4 ${'0'.repeat(megabytes << 20)}7`;
@@ -61,31 +59,13 @@ function native_time(input) {
   });
 }
 
-async function launch(name) {
-  return name === 'chromium'
-    ? puppeteer.launch({
-      executablePath: '/usr/lib/chromium/chromium', headless: true,
-      args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-    })
-    : puppeteer.launch({
-      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
-      extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true }, // lets the page fill the clipboard
-    });
-}
-
 // Puts `megabytes` of the pasted line on the clipboard and pastes it into
 // the focused field with Ctrl+V; then waits until `done` holds in the page.
 async function paste(name, browser, page, megabytes, done) {
-  if (name === 'chromium') {
-    await browser.defaultBrowserContext().overridePermissions(new URL(page.url()).origin,
-      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  }
+  await clipboard_allowed(name, browser, page);
   await page.evaluate((megabytes) => navigator.clipboard.writeText(`4 ${'0'.repeat(megabytes << 20)}7`), megabytes);
   await page.evaluate(watch_main_thread);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('v', name === 'chromium' ? { commands: ['Paste'] } : {});
-  await page.keyboard.up('Control');
+  await paste_keys(name, page);
   await page.waitForFunction(done, { polling: 20, timeout: 0 });
   return page.evaluate(() => { window.stop_watch = true; return window.longest_task; });
 }
@@ -174,7 +154,7 @@ async function measure_start(name) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launch(name);
+  const browser = await launch_puppeteer(name);
   try {
     for (profile of profiles) {
       const page = await browser.newPage();
@@ -211,7 +191,7 @@ async function measure_start(name) {
 }
 
 async function measure(name, empty_url) {
-  const browser = await launch(name);
+  const browser = await launch_puppeteer(name);
   try {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(watch_for_menu);
@@ -272,7 +252,7 @@ async function measure_web_app(name, work) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launch(name);
+  const browser = await launch_puppeteer(name);
   try {
     const empty = [], first = [], cached = [];
     const page = await browser.newPage();

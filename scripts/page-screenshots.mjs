@@ -3,27 +3,20 @@
 // Makes the README's pictures of area.html: doc/area-page-phone.png (a
 // phone held upright, 390×844 CSS pixels at twice the density) and
 // doc/area-page-desktop.png (a 1280×800 window), each after two runs typed
-// as a person types them, in Debian's Chromium (puppeteer-core, from
-// tests/browser). Run it again whenever the page changes.
+// as a person types them, in Debian's Chromium (tests/browser/browsers.mjs).
+// Run it again whenever the page changes.
 // Usage: node scripts/page-screenshots.mjs AREA_HTML OUTPUT_FOLDER
 // (AREA_HTML: build/wasi/area.html, from "cmake --workflow --preset wasi").
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+import { launch_puppeteer } from '../tests/browser/browsers.mjs';
 
 const [page_path, folder] = process.argv.slice(2);
 if (!page_path || !folder) {
   console.error('usage: node scripts/page-screenshots.mjs AREA_HTML OUTPUT_FOLDER');
   process.exit(2);
 }
-const tests = path.join(path.dirname(new URL(import.meta.url).pathname), '..', 'tests', 'browser', 'package.json');
-const { default: puppeteer } = await import(pathToFileURL(createRequire(tests).resolve('puppeteer-core')));
-
-const browser = await puppeteer.launch({
-  executablePath: '/usr/lib/chromium/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--hide-scrollbars'],
-});
+const browser = await launch_puppeteer('chromium', { flags: ['--hide-scrollbars'] });
 try {
   const views = [
     { name: 'phone', viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true } },

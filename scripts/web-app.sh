@@ -9,8 +9,8 @@
 #   area.webmanifest           what a home screen or app list shows
 #   sw.js                      the service worker that keeps the files for
 #                              offline use and takes a new version whole
-#                              (packaging/web/sw.js.in)
-#   icon.svg                   the icon, packaging/web/icon.svg, and PNGs
+#                              (web/sw.js.in)
+#   icon.svg                   the icon, web/icon.svg, and PNGs
 #   icon-192.png, icon-512.png drawn from it by rsvg-convert: for Android,
 #   icon-maskable-512.png      the one Android may cut to any shape (the
 #   apple-touch-icon.png       icon at 80 % on its own background), iOS's
@@ -28,7 +28,7 @@ read_options "Usage: $0 SOURCE_DIR WASM NOTICES VERSION OUTPUT_ZIP" 5 5 "" "$@"
 need_tools rsvg-convert:librsvg2-bin zip:zip sha256sum:coreutils
 shift "$options_read"
 source=$1 wasm=$2 notices=$3 version=$4 output=$5
-web=$source/packaging/web
+web=$source/web
 release_date "$source"
 make_work web
 stage=$work

@@ -2,30 +2,33 @@
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
 # Writes OUTPUT, the page that runs area in a browser: TEMPLATE
-# (packaging/web/area.html.in) with the program WASM inside it (compressed
-# by gzip, which the page undoes, in base64, in pieces), the NOTICES of
-# what the program holds (HTML-escaped) and VERSION; then the hashes of its
-# script and style sheets, by which its Content-Security-Policy lets them
-# alone run. The pieces of the program and marks every few lines of the
-# notices are numbered, tick-1, tick-2…, and @AREA_TICK_RULES@ is a style
-# rule for each: the page sees each come (area.html.in says why).
+# (web/area.html.in) with the program WASM inside it (compressed by gzip,
+# which the page undoes, in base64, in pieces), the NOTICES of what the
+# program holds (HTML-escaped) and VERSION; then the hashes of its script
+# and style sheets, by which its Content-Security-Policy lets them alone
+# run. A line @AREA_PART FILE@ of the template takes FILE from the
+# template's folder (its style sheet, its WASI host, its terminal): the
+# page stays one file. A part's opening lines that name its copyright and
+# licence are left out (the page names them once, at its top), and so is
+# the word "export" that starts a line of a module (the WASI host is one,
+# for Node's tests; in the page it is part of the one classic script).
+# The pieces of the program and marks every few lines of the notices are
+# numbered, tick-1, tick-2…, and @AREA_TICK_RULES@ is a style rule for
+# each: the page sees each come (area.html.in says why).
 # With --app, the page of the web app (scripts/web-app.sh): the lines
-# @AREA_APP_HEAD@, @AREA_APP_STYLE@ and @AREA_APP_SCRIPT@ of the template
-# take app-head.html, app.css and app.js from the template's folder, and
-# its policy lets the page read the app's manifest and icons and start its
-# service worker, from its own address alone. Without it, they are dropped.
+# @AREA_APP_PART FILE@ are parts as well (app-head.html, app.css, app.js),
+# and its policy lets the page read the app's manifest and icons and start
+# its service worker, from its own address alone. Without it, they are
+# dropped.
 # Usage: web-page.sh [--app] TEMPLATE WASM NOTICES VERSION OUTPUT
 set -eu
 app=''
 if [ "$1" = --app ]; then
-  app=$(dirname "$2")
+  app=yes
   shift
 fi
 template=$1 wasm=$2 notices=$3 version=$4 output=$5
 if [ -n "$app" ]; then
-  for part in app-head.html app.css app.js; do
-    [ -f "$app/$part" ] || { echo "web-page.sh: no $app/$part" >&2 && exit 1; }
-  done
   app_sources="; manifest-src 'self'; worker-src 'self'; img-src 'self'"
 else
   app_sources=''
@@ -35,8 +38,8 @@ sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g' "$notices" >"$output.notices"
 tick_lines=80
 ticks=$(($(wc -l <"$output.notices") / tick_lines + $(wc -l <"$output.base64")))
 awk -v version="$version" -v program_file="$output.base64" -v notices_file="$output.notices" -v app="$app" \
+  -v parts="$(dirname "$template")" \
   -v app_sources="$app_sources" -v tick_lines="$tick_lines" -v ticks="$ticks" '
-  BEGIN { part["HEAD"] = "app-head.html"; part["STYLE"] = "app.css"; part["SCRIPT"] = "app.js" }
   function tick() { return "tick-" ++ticked }
   $0 == "@AREA_TICK_RULES@" {
     for (each = 1; each <= ticks; each++) {
@@ -56,12 +59,22 @@ awk -v version="$version" -v program_file="$output.base64" -v notices_file="$out
     if (ticked != ticks) { print "web-page.sh: " ticked " pieces marked, " ticks " rules" >"/dev/stderr"; exit 1 }
     next
   }
-  /^@AREA_APP_(HEAD|STYLE|SCRIPT)@$/ {
-    if (app != "") {
-      file = app "/" part[substr($0, 11, length($0) - 11)]
-      while ((getline text <file) > 0) print text
-      close(file)
+  /^@AREA_(APP_)?PART [^ @]+@$/ {
+    if ($1 == "@AREA_APP_PART" && app == "") next
+    file = parts "/" substr($2, 1, length($2) - 1)
+    heading = 1
+    while ((read = getline text <file) > 0) {
+      if (heading && text ~ /SPDX-FileCopyrightText:/) copyright = 1
+      if (!(heading && copyright)) {
+        if (file ~ /\.mjs$/) sub(/^export /, "", text)
+        gsub(/@AREA_VERSION@/, version, text)
+        print text
+      }
+      if (text ~ /SPDX-License-Identifier:/ || !copyright) heading = 0
     }
+    if (read < 0) { print "web-page.sh: cannot read " file >"/dev/stderr"; exit 1 }
+    close(file)
+    copyright = 0
     next
   }
   {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The area developers
 // SPDX-License-Identifier: MIT
 // When a Windows console window would close, and take the answer with it, as
-// soon as the program ends. Windows only (stream_windows.cpp).
+// soon as the program ends. Windows only (platform_windows.cpp).
 #pragma once
 
 namespace area::platform {

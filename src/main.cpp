@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The program's entry: the standard streams, and one run over them.
 #include "menu.hpp"
+#include "platform.hpp"
 #include "stream.hpp"
 
 namespace {

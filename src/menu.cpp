@@ -6,6 +6,7 @@
 #include "dialogues.hpp"
 #include "menu.hpp"
 #include "number.hpp"
+#include "platform.hpp"
 #include "status.hpp"
 
 namespace area {

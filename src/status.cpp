@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // How a run ends: the messages that say why it failed.
 #include "status.hpp"
+#include "platform.hpp"
 
 namespace area {
 

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The area developers
 // SPDX-License-Identifier: MIT
-// The buffering, the same on every system; what talks to the system is in
-// stream_posix.cpp or stream_windows.cpp.
+// The buffering, the same on every system; what talks to the system is
+// behind platform.hpp.
 #include "stream.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform.hpp"
 
 namespace area {
 
@@ -54,6 +56,12 @@ void output::drain(const char* data, std::size_t size) noexcept
         const std::ptrdiff_t written = platform::write(fd_, data, size);
         if (written < 0) {
             error_ = platform::last_error();
+            return;
+        }
+        if (written == 0) {
+            // Nothing taken and no error named: asking again could go on for
+            // ever, so it is a failure of the device.
+            error_ = EIO;
             return;
         }
         data += written;

@@ -6,7 +6,7 @@
 # test's own (tests/browser: npm's packages, pinned by its lockfile,
 # installed by "sh scripts/install-packages.sh test"). Each leaves a
 # screenshot of its last run in the build tree. The web app in the same
-# browsers (web_app_tests.cmake). The wasi preset runs them on its build,
+# browsers (web_app_tests.cmake). The page's WASI host under Node.js alone. The wasi preset runs them on its build,
 # the release preset on the release's files.
 include_guard(GLOBAL)
 find_program(AREA_NODE node)
@@ -49,6 +49,14 @@ function(area_add_browser_tests suffix page zip wasm notices fixture)
     list(APPEND web_app_browsers ${browser} ${${program}})
   endforeach()
   area_add_web_app_tests("${suffix}" ${zip} ${wasm} ${notices} "${fixture}" ${web_app_browsers})
+  # The page's WASI host under Node.js, no browser: the program WASM runs
+  # the dialogues through it.
+  add_test(NAME wasi_host${suffix} COMMAND ${AREA_NODE} --test ${PROJECT_SOURCE_DIR}/tests/wasi-host.test.mjs)
+  set_tests_properties(wasi_host${suffix} PROPERTIES ENVIRONMENT
+    "AREA_ASYNC_WASM=${wasm};AREA_DIALOGUES=${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt;AREA_VERSION=${PROJECT_VERSION}")
+  if(fixture)
+    set_tests_properties(wasi_host${suffix} PROPERTIES FIXTURES_REQUIRED ${fixture})
+  endif()
   # What the page weighs, all of which a phone downloads before the first
   # menu: under 150,000 bytes.
   add_test(NAME web_page_size${suffix}

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -144,6 +146,27 @@ TEST(ExactCircleArea, KnownValues)
     EXPECT_TRUE(same(exact_circle_area(0x1p-70f), 0x1.92p-139f)); // subnormal: 3.14 * 2^-140, 10 bits kept
 }
 
+// A radius whose area differs, by its bits, with the two areas: the
+// program's and the exact one (or x87's), each as a hexadecimal float and
+// its bits.
+std::string differing(std::uint64_t pattern, float (*reference)(float))
+{
+    if (pattern == UINT64_MAX)
+        return "none";
+    const float radius = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
+    const auto both = [](float value) {
+        std::ostringstream text;
+        text << std::hexfloat << value << std::hex << " (0x" << std::bit_cast<std::uint32_t>(value) << ")";
+        return text.str();
+    };
+    return both(radius) + ": area " + both(area::circle_area(radius)) + ", expected " + both(reference(radius));
+}
+
+float extended_circle_area(float radius)
+{
+    return static_cast<float>(static_cast<long double>(radius) * area::circle_factor * radius);
+}
+
 TEST(CircleArea, EqualsExactRoundingForEveryRadius)
 {
     const std::uint64_t step = std::max<std::uint64_t>(1, from_environment("AREA_SWEEP_STRIDE", 1));
@@ -156,7 +179,7 @@ TEST(CircleArea, EqualsExactRoundingForEveryRadius)
     // thread (like a fork) never starts.
     const unsigned workers = step == 1 ? std::max(2u, std::thread::hardware_concurrency()) : 1;
     std::vector<std::uint64_t> mismatches(workers), first_bad(workers, UINT64_MAX);
-    std::vector<std::uint64_t> x87_mismatches(workers);
+    std::vector<std::uint64_t> x87_mismatches(workers), first_x87_bad(workers, UINT64_MAX);
     const auto sweep = [&](unsigned w) {
         const std::uint64_t count = ((std::uint64_t{1} << 32) - start + step - 1) / step;
         for (std::uint64_t i = count * w / workers; i < count * (w + 1) / workers; ++i) {
@@ -167,10 +190,8 @@ TEST(CircleArea, EqualsExactRoundingForEveryRadius)
                 first_bad[w] = pattern;
             if (compare_extended) {
                 // x87's extended format: the evaluation the rule describes.
-                const auto extended
-                    = static_cast<float>(static_cast<long double>(radius) * area::circle_factor * radius);
-                if (!same(area, extended))
-                    ++x87_mismatches[w];
+                if (!same(area, extended_circle_area(radius)) && x87_mismatches[w]++ == 0)
+                    first_x87_bad[w] = pattern;
             }
         }
     };
@@ -184,8 +205,9 @@ TEST(CircleArea, EqualsExactRoundingForEveryRadius)
             thread.join();
     }
     for (unsigned w = 0; w < workers; ++w) {
-        EXPECT_EQ(mismatches[w], 0u) << "first radius that differs: 0x" << std::hex << first_bad[w];
-        EXPECT_EQ(x87_mismatches[w], 0u);
+        EXPECT_EQ(mismatches[w], 0u) << "first radius that differs: " << differing(first_bad[w], exact_circle_area);
+        EXPECT_EQ(x87_mismatches[w], 0u) << "first radius that differs from x87's: "
+                                         << differing(first_x87_bad[w], extended_circle_area);
     }
     if (LDBL_MANT_DIG != 64)
         std::cout << "no comparison with a 64-bit significand: long double has " << LDBL_MANT_DIG << " bits here\n";

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "number.hpp"
+#include "platform.hpp"
 #include "stream.hpp"
 
 namespace {

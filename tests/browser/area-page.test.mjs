@@ -34,16 +34,16 @@
 // AREA_SCREENSHOT (a PNG of the keyboard test's last view, optional).
 // Usage: node --test area-page.test.mjs
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import http from 'node:http';
-import net from 'node:net';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
+import { read_dialogue_table } from '../dialogue-table.mjs';
+import { clipboard_allowed, launch_puppeteer, launch_webkit, paste_keys } from './browsers.mjs';
 import { bare_paste_page as bare, watch_main_thread } from './main-thread.mjs';
 
 const setting = (name) => {
@@ -53,7 +53,8 @@ const setting = (name) => {
 };
 const page_path = setting('AREA_PAGE');
 const browser_name = setting('AREA_BROWSER');
-const menu = (await readFile(setting('AREA_DIALOGUES'), 'utf8')).match(/^\{menu\} = (.*)$/m)[1].replaceAll('\\n', '\n');
+const table = await read_dialogue_table(setting('AREA_DIALOGUES'), setting('AREA_VERSION'));
+const { menu } = table;
 
 // Window sizes in CSS pixels: a desktop window of 1280×800 at 100, 200 and
 // 400 % zoom, and a phone held upright, sideways, and sideways with its
@@ -67,16 +68,8 @@ const views = [
   { name: 'phone sideways, keyboard open', width: 844, height: 170 },
 ];
 
-// The dialogues, as packaging/smoke-dialogues.sh reads them.
-async function dialogues() {
-  const text = await readFile(setting('AREA_DIALOGUES'), 'utf8');
-  const unescape = (s) => s.replaceAll('{menu}', menu).replaceAll('{version}', setting('AREA_VERSION'))
-    .replaceAll('\\n', '\n');
-  return text.split('\n').filter((line) => line.trim() && !/^[#{]/.test(line)).map((line) => {
-    const [name, args, input, status, err, out] = line.split('|').map((field) => field.trim());
-    return { name, args, input: unescape(input), status: Number(status), err: unescape(err), out: unescape(out) };
-  }).filter((dialogue) => dialogue.args === '');
-}
+// The dialogues that take no arguments: the page runs area with none.
+const dialogues = () => table.dialogues.filter((dialogue) => dialogue.args.length === 0);
 
 // What the page shows: the newest run's output, errors, typed lines and
 // ending, how many runs the transcript holds and their texts, the state,
@@ -144,29 +137,19 @@ const axe_source = readFile(createRequire(import.meta.url).resolve('axe-core/axe
 // A browser behind one small interface: open, resize, type, press a key or
 // Ctrl-D where the keyboard's focus is, click an element, run a function in
 // the page, read the clipboard, take a screenshot, close.
-const chromium_flags = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-quic'];
 async function puppeteer_browser({ javascript = true, webassembly = true, colours = 'light' } = {}) {
-  const { default: puppeteer } = await import('puppeteer-core');
-  // As root, Chromium runs only without its sandbox; the rest keeps it off
-  // the network, which the page never needs. Without a JIT compiler, as in
-  // browsers' lockdown and high-security modes, Chromium and Firefox offer
-  // no WebAssembly.
-  const browser = browser_name === 'chromium'
-    ? await puppeteer.launch({
-      executablePath: setting('AREA_BROWSER_PATH'), headless: true,
-      args: [...chromium_flags, ...(webassembly ? [] : ['--js-flags=--jitless'])],
-    })
-    : await puppeteer.launch({
-      browser: 'firefox', executablePath: setting('AREA_BROWSER_PATH'), headless: true,
-      extraPrefsFirefox: {
-        'javascript.enabled': javascript, 'javascript.options.wasm': webassembly,
-        'dom.events.testing.asyncClipboard': true, // lets the test read what Copy copied
-        // Firefox takes its colours from these, read at its start.
-        ...(colours === 'dark' ? { 'layout.css.prefers-color-scheme.content-override': 0 } : {}),
-        ...(colours === 'forced' ? { 'browser.display.document_color_use': 2 } : {}),
-      },
-    });
+  // Without a JIT compiler, as in browsers' lockdown and high-security
+  // modes, Chromium and Firefox offer no WebAssembly.
+  const browser = await launch_puppeteer(browser_name, {
+    program: setting('AREA_BROWSER_PATH'),
+    flags: webassembly ? [] : ['--js-flags=--jitless'],
+    preferences: {
+      'javascript.enabled': javascript, 'javascript.options.wasm': webassembly,
+      // Firefox takes its colours from these, read at its start.
+      ...(colours === 'dark' ? { 'layout.css.prefers-color-scheme.content-override': 0 } : {}),
+      ...(colours === 'forced' ? { 'browser.display.document_color_use': 2 } : {}),
+    },
+  });
   const page = await browser.newPage();
   if (!javascript && browser_name === 'chromium') await page.setJavaScriptEnabled(false); // Firefox: its preference
   const problems = [], dialogs = [];
@@ -232,14 +215,9 @@ async function puppeteer_browser({ javascript = true, webassembly = true, colour
     },
     // Puts `text`, made by the page, on the clipboard, and pastes it with Ctrl+V.
     paste: async (make) => {
-      if (browser_name === 'chromium') {
-        await browser.defaultBrowserContext().overridePermissions(new URL(page.url()).origin,
-          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      }
+      await clipboard_allowed(browser_name, browser, page);
       await page.evaluate(`navigator.clipboard.writeText(${make})`);
-      await page.keyboard.down('Control');
-      await page.keyboard.press('v', browser_name === 'chromium' ? { commands: ['Paste'] } : {});
-      await page.keyboard.up('Control');
+      await paste_keys(browser_name, page);
     },
     clipboard: async () => {
       if (browser_name === 'chromium') {
@@ -259,51 +237,13 @@ async function puppeteer_browser({ javascript = true, webassembly = true, colour
   };
 }
 
-// Xvfb, started with -displayfd: the display it took, once it accepts clients.
-function start_x_server() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1600x1200x24'],
-      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    server.on('error', reject);
-    server.stdio[3].on('data', (data) => resolve({ server, display: ':' + String(data).trim() }));
-    server.on('exit', (code) => reject(new Error(`Xvfb ended with status ${code} before it took a display`)));
-  });
-}
-
-async function free_port() {
-  const probe = net.createServer();
-  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
-  const { port } = probe.address();
-  await new Promise((resolve) => probe.close(resolve));
-  return port;
-}
-
 async function webkit_browser({ javascript = true, webassembly = true } = {}) {
-  const { Builder, By, Key } = await import('selenium-webdriver');
-  const x = await start_x_server();
-  const port = await free_port();
-  // JavaScriptCore's options come from the environment: the web process,
-  // which MiniBrowser starts, inherits it.
-  const environment = { ...process.env, DISPLAY: x.display, ...(webassembly ? {} : { JSC_useWebAssembly: 'false' }) };
-  const webdriver = spawn(setting('AREA_WEBDRIVER'), [`--port=${port}`, '--host=127.0.0.1'],
-    { stdio: 'ignore', env: environment });
-  const stop = () => { webdriver.kill(); x.server.kill(); };
+  const { selenium: { Key, By }, driver, close } = await launch_webkit({
+    program: setting('AREA_BROWSER_PATH'), webdriver: setting('AREA_WEBDRIVER'),
+    flags: javascript ? [] : ['--enable-javascript=false'],
+    environment: webassembly ? {} : { JSC_useWebAssembly: 'false' },
+  });
   try {
-    let driver;
-    for (let tries = 0; !driver; tries++) {
-      try {
-        driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-          browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': {
-            binary: setting('AREA_BROWSER_PATH'),
-            args: ['--automation', ...(javascript ? [] : ['--enable-javascript=false'])],
-          },
-        }).build();
-      } catch (error) {
-        if (tries === 50) throw error;
-        await new Promise((resolve) => setTimeout(resolve, 200)); // WebKitWebDriver is not listening yet
-      }
-    }
     const keys = (...sequence) => driver.actions().sendKeys(...sequence).perform();
     const named = { Enter: Key.ENTER, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, Escape: Key.ESCAPE,
       PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN, Control: Key.CONTROL, Shift: Key.SHIFT };
@@ -382,10 +322,10 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
         await driver.sleep(1000);
         await writeFile(path, Buffer.from(await driver.takeScreenshot(), 'base64'));
       },
-      close: async () => { await driver.quit(); stop(); },
+      close,
     };
   } catch (error) {
-    stop();
+    await close();
     throw error;
   }
 }

@@ -26,16 +26,17 @@
 // webkit, WebKitWebDriver).
 // Usage: node --test web-app.test.mjs
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { createRequire } from 'node:module';
 import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import http from 'node:http';
-import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
+import { read_dialogue_table } from '../dialogue-table.mjs';
+import { launch_puppeteer, launch_webkit } from './browsers.mjs';
 
 const setting = (name) => {
   const value = process.env[name];
@@ -44,15 +45,13 @@ const setting = (name) => {
 };
 const browser_name = setting('AREA_BROWSER');
 const version = setting('AREA_VERSION');
-const menu = 'Enter\n1 to find area of Triangle\n2 for finding area of square\n3 for finding area of Rectangle\n' +
-  '4 for finding area of circle\n';
+const { menu, dialogues } = await read_dialogue_table(setting('AREA_DIALOGUES'), version);
 
 // The circle's dialogue from packaging/smoke-dialogues.txt: what is typed,
 // one number a line, and what area writes.
 async function circle() {
-  const row = (await readFile(setting('AREA_DIALOGUES'), 'utf8')).split('\n').find((line) => line.startsWith('circle '));
-  const [, , input, , , out] = row.split('|').map((field) => field.trim());
-  return { lines: input.split(' '), out: out.replaceAll('{menu}', menu).replaceAll('\\n', '\n') };
+  const { input, out } = dialogues.find((dialogue) => dialogue.name === 'circle');
+  return { lines: input.split(' '), out };
 }
 
 // Each release folder, unpacked from its zip: its name, and its files' bytes.
@@ -110,26 +109,18 @@ const stop_host = (host) => new Promise((resolve) => {
 
 // A browser behind one small interface: open a tab at an address, read or
 // run something in it, type, press Enter, click, close.
-const chromium_flags = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-quic',
-];
 async function puppeteer_browser(host) {
-  const { default: puppeteer } = await import('puppeteer-core');
   const port = host.server.address().port;
-  const browser = browser_name === 'chromium'
-    ? await puppeteer.launch({
-      executablePath: setting('AREA_BROWSER_PATH'), headless: true,
-      // <-loopback>: the loopback address through the proxy as well.
-      args: [...chromium_flags, `--proxy-server=http://127.0.0.1:${port}`, '--proxy-bypass-list=<-loopback>'],
-    })
-    : await puppeteer.launch({
-      browser: 'firefox', executablePath: setting('AREA_BROWSER_PATH'), headless: true,
-      extraPrefsFirefox: {
-        'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': port,
-        'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': port,
-        'network.proxy.allow_hijacking_localhost': true, 'network.proxy.no_proxies_on': '',
-      },
-    });
+  const browser = await launch_puppeteer(browser_name, {
+    program: setting('AREA_BROWSER_PATH'),
+    // <-loopback>: the loopback address through the proxy as well.
+    flags: [`--proxy-server=http://127.0.0.1:${port}`, '--proxy-bypass-list=<-loopback>'],
+    preferences: {
+      'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': port,
+      'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': port,
+      'network.proxy.allow_hijacking_localhost': true, 'network.proxy.no_proxies_on': '',
+    },
+  });
   const tab = async () => {
     const page = await browser.newPage();
     const problems = [];
@@ -164,37 +155,9 @@ async function puppeteer_browser(host) {
 
 // WebKit: WebKitGTK's MiniBrowser through WebKitWebDriver, on an X server of its own.
 async function webkit_browser() {
-  const { Builder, By, Key } = await import('selenium-webdriver');
-  const x = await new Promise((resolve, reject) => {
-    const server = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'],
-      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    server.on('error', reject);
-    server.stdio[3].on('data', (data) => resolve({ server, display: ':' + String(data).trim() }));
+  const { selenium: { By, Key }, driver, close } = await launch_webkit({
+    program: setting('AREA_BROWSER_PATH'), webdriver: setting('AREA_WEBDRIVER'),
   });
-  const probe = net.createServer();
-  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
-  const { port } = probe.address();
-  await new Promise((resolve) => probe.close(resolve));
-  const webdriver = spawn(setting('AREA_WEBDRIVER'), [`--port=${port}`, '--host=127.0.0.1'],
-    { stdio: 'ignore', env: { ...process.env, DISPLAY: x.display } });
-  const stop = () => { webdriver.kill(); x.server.kill(); };
-  let driver;
-  try {
-    for (let tries = 0; !driver; tries++) {
-      try {
-        driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-          browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': { binary: setting('AREA_BROWSER_PATH'), args: ['--automation'] },
-        }).build();
-      } catch (error) {
-        if (tries === 50) throw error;
-        await new Promise((resolve) => setTimeout(resolve, 200));
-      }
-    }
-  } catch (error) {
-    stop();
-    throw error;
-  }
   // Each tab is a window of its own; the driver is switched to it before each step.
   let current = await driver.getWindowHandle(), first = true;
   const tab = async () => {
@@ -233,10 +196,7 @@ async function webkit_browser() {
       }),
     };
   };
-  return {
-    tab,
-    close: async () => { await driver.quit(); stop(); },
-  };
+  return { tab, close };
 }
 
 const pause = (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms));

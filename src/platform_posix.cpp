@@ -5,13 +5,13 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "stream.hpp"
+#include "platform.hpp"
 
 namespace area::platform {
 
 void open_standard_streams() noexcept { } // descriptors carry bytes as they are
 
-std::ptrdiff_t read(int fd, unsigned char* buffer, std::size_t size) noexcept
+std::ptrdiff_t read(int fd, void* buffer, std::size_t size) noexcept
 {
     for (;;) {
         const ssize_t got = ::read(fd, buffer, size);
@@ -20,7 +20,7 @@ std::ptrdiff_t read(int fd, unsigned char* buffer, std::size_t size) noexcept
     }
 }
 
-std::ptrdiff_t write(int fd, const char* data, std::size_t size) noexcept
+std::ptrdiff_t write(int fd, const void* data, std::size_t size) noexcept
 {
     for (;;) {
         const ssize_t written = ::write(fd, data, size);

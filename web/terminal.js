@@ -1,210 +1,9 @@
-<!DOCTYPE html>
-<!-- SPDX-FileCopyrightText: 2026 The area developers
-     SPDX-License-Identifier: MIT -->
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<!-- The page needs nothing from anywhere: only its own script and style
-     sheets (named by their hashes, which scripts/web-page.sh fills in) run,
-     the program may be compiled, and no form is ever sent. (The web app's
-     page may also read its manifest and icons and start its service
-     worker, from its own address: web-page.sh --app.) -->
-<meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src '@AREA_SCRIPT_HASH@' 'wasm-unsafe-eval'; style-src '@AREA_STYLE_HASH@'; base-uri 'none'; form-action 'none'@AREA_APP_CSP@">
-<!-- resizes-content: where a phone's keyboard opens, the page shrinks above
-     it, and the answer row with it. cover: the page reaches into a phone's
-     rounded corners and notch, and keeps its text out of them (the safe
-     areas, at the end of the style sheet). -->
-<meta name="viewport" content="width=device-width, initial-scale=1, interactive-widget=resizes-content, viewport-fit=cover">
-<title>area @AREA_VERSION@: the area of a triangle, a square, a rectangle or a circle</title>
-<meta name="description" content="Works out the area of a triangle, a square, a rectangle or a circle, in your browser: nothing is sent anywhere.">
-@AREA_APP_HEAD@
-<!-- Until the script takes over, the page says "Starting area…", then, if
-     no script has run four seconds after the last piece of the page came,
-     that area did not start: a page cut short, not one still coming over a
-     slow network. The licences and the program come in pieces, marked
-     tick-1, tick-2… (scripts/web-page.sh writes a rule for each), and the
-     script after them; each one that comes renames the timer, which starts
-     it again. (The newest piece is the last rule that holds: a browser
-     knows which element is the last child only once the page has come.
-     Without :has(), the timer runs from the notice.) Here, before the
-     notice, so that a page still coming never shows it unstyled; the rest
-     of the style sheet may be cut short. Without JavaScript the <noscript>
-     notice says why instead. -->
-<style>
-  body { --late-hide: hide-a; --late-show: show-a; }
-@AREA_TICK_RULES@
-  body:has(> script:not([type])) { --late-hide: hide-end; --late-show: show-end; }
-  #starting p { overflow: hidden; }
-  #not-started { visibility: hidden; max-height: 0; margin: 0; padding-block: 0; border-width: 0; }
-  body[data-program=loading] #starting-note { animation: var(--late-hide) 0s 4s forwards; }
-  body[data-program=loading] #not-started { animation: var(--late-show) 0s 4s forwards; }
-  @keyframes hide-a { to { visibility: hidden; max-height: 0; margin: 0; } }
-  @keyframes hide-b { to { visibility: hidden; max-height: 0; margin: 0; } }
-  @keyframes hide-end { to { visibility: hidden; max-height: 0; margin: 0; } }
-  @keyframes show-a { to { visibility: visible; max-height: 30em; margin: 0.5rem 0; padding-block: 0.5rem; border-width: 2px; } }
-  @keyframes show-b { to { visibility: visible; max-height: 30em; margin: 0.5rem 0; padding-block: 0.5rem; border-width: 2px; } }
-  @keyframes show-end { to { visibility: visible; max-height: 30em; margin: 0.5rem 0; padding-block: 0.5rem; border-width: 2px; } }
-  body:not([data-program=loading], [data-program=starting]) #starting { display: none; }
-  @media (scripting: none) { #starting { display: none; } }
-</style>
-</head>
-<body data-program="loading">
-<header>
-<h1>area @AREA_VERSION@</h1>
-<p id="intro">Works out the area of a triangle, a square, a rectangle or a circle. Answer each
-question in the box at the bottom: type a number, then press Enter or Send.</p>
-</header>
-<!-- Before the page's style sheet and the script, so that a copy of the
-     page cut short anywhere after here still says something: a style sheet
-     cut short does not match its hash and is not applied, a script cut
-     short never runs. The style sheet above shows "Starting area…" until
-     the script takes over, and the notice below it, an alert that a screen
-     reader says as it appears, once no script has run and nothing more of
-     the page has come for a few seconds; the script hides both once the
-     program is ready, or says itself what went wrong. -->
-<div id="starting">
-<p id="starting-note">Starting area…</p>
-<p id="not-started" class="alert" role="alert">area did not start: this copy of the page is incomplete, or this
-browser cannot run it. Download the page again, or open it in a newer browser.</p>
-</div>
-<style>
-  /* What the page needs to be read comes first; the rest refines it. */
-  :root { color-scheme: light dark; overflow-anchor: none; background: Canvas; color: CanvasText; }
-  body { margin: 0 auto; max-width: 48rem; padding: 0 1rem; font: 1.125rem/1.5 system-ui, sans-serif; }
-  /* The answer row stays at the bottom of the window, at every size, while
-     the transcript scrolls above it. */
-  form { position: sticky; bottom: 0; padding: 0.375rem 0; background: Canvas; }
-  .row { display: flex; gap: 0.5rem; align-items: center; }
-  input { flex: 1 1 4rem; min-width: 0; font: inherit; font-family: ui-monospace, monospace; padding: 0.3rem 0.4rem; }
-  button { font: inherit; padding: 0.3rem 0.7rem; min-height: 2.5rem; }
-  header { padding-top: 0.75rem; }
-  h1 { font-size: 1.25rem; margin: 0; }
-  header p { margin: 0.25rem 0 0.75rem; }
-  .alert { border: 2px solid; border-radius: 0.25rem; padding: 0.5rem 0.75rem; }
-  #transcript { font: 1.125rem/1.4 ui-monospace, monospace; min-height: 6rem; padding: 0.5rem 0.75rem;
-                border: 1px solid; border-radius: 0.25rem; }
-  .run + .run { border-top: 1px dashed; margin-top: 0.75rem; padding-top: 0.75rem; }
-  .text { white-space: pre-wrap; overflow-wrap: anywhere; }
-  .typed { font-weight: bold; }
-  .more { font-style: italic; font-weight: normal; }
-  /* Errors are underlined as well as red: forced colours take the red away. */
-  .err { color: #c00; text-decoration-line: underline; text-decoration-style: wavy; text-decoration-thickness: 1px;
-         text-underline-offset: 0.2em; }
-  .ending { margin: 0.25rem 0 0; font: italic 1rem/1.4 system-ui, sans-serif; }
-  @media (prefers-color-scheme: dark) { .err { color: #f88; } }
-  #status { margin: 0.5rem 0 0; }
-  #status:empty { display: none; }
-  #send { font-weight: bold; padding: 0.3rem 1rem; color: #fff; background: #0b57d0; border: 2px solid #0b57d0;
-          border-radius: 0.25rem; }
-  #send:disabled { background: GrayText; border-color: GrayText; }
-  /* Every control's focus, drawn outside it in a colour that stands out
-     from the page's background (Send's own blue included) in each mode. */
-  :focus-visible { outline: 3px solid #0b57d0; outline-offset: 2px; }
-  @media (prefers-color-scheme: dark) { :focus-visible { outline-color: #8ab4f8; } }
-  @media (forced-colors: active) { :focus-visible { outline-color: CanvasText; } }
-  .menu { position: relative; }
-  #actions { position: absolute; right: 0; bottom: 100%; margin-bottom: 0.25rem; display: flex; flex-direction: column;
-             gap: 0.25rem; padding: 0.375rem; background: Canvas; border: 1px solid; border-radius: 0.25rem; }
-  #actions[hidden] { display: none; }
-  #actions button { text-align: left; white-space: nowrap; }
-  .key { white-space: nowrap; }
-  /* A touch screen alone has no Ctrl key to name. */
-  @media (hover: none) and (pointer: coarse) { .key { display: none; } }
-  /* A short window: the menu in two columns, to stay inside it. */
-  @media (max-height: 30rem) {
-    #actions { display: grid; grid-template-columns: 1fr 1fr; width: max-content; max-width: calc(100vw - 1rem); }
-    #actions button { font-size: 1rem; min-height: 2.25rem; white-space: normal; }
-  }
-  #pasted { margin: 0 0 0.375rem; font-style: italic; }
-  /* On a narrow window the field takes the label's room; its name stays. */
-  @media (max-width: 30rem) {
-    body { padding: 0 0.5rem; }
-    label[for=line] { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); }
-  }
-  /* A window a few lines high (400 % zoom, a phone on its side with its
-     keyboard open): the last answer, how the run ended and the status line
-     fit above the answer row. */
-  @media (max-height: 16rem) {
-    body, #transcript { font-size: 1rem; }
-    #transcript, .ending { line-height: 1.3; }
-    #transcript { padding-block: 0.25rem; }
-    #status { margin-top: 0.25rem; line-height: 1.3; }
-    form { padding-block: 0.25rem; }
-    button { min-height: 2.25rem; }
-  }
-  footer { margin: 1.5rem 0 1rem; font-size: 0.875rem; }
-  /* Every control at least 24 pixels each way, for a finger. */
-  summary { padding-block: 0.25rem; }
-  footer pre { white-space: pre-wrap; overflow-wrap: anywhere; }
-  .hidden { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
-  @media print {
-    header, #starting, #status, form, footer { display: none; }
-    #transcript { border: none; padding: 0; }
-  }
-  /* Safe areas: what a phone's notch, rounded corners and home bar leave
-     free, added to the page's own margins (zero elsewhere). */
-  html { padding: env(safe-area-inset-top) env(safe-area-inset-right) 0 env(safe-area-inset-left); }
-  form { border-bottom: env(safe-area-inset-bottom) solid transparent; }
-@AREA_APP_STYLE@
-</style>
-<!-- body's data-program says whether the page is loading, the script is
-     starting the program, the program is running, waiting for input, has
-     ended, or could not start. Each run is a "run" in the transcript: what
-     the program writes, as it writes it (class "out", its standard output,
-     and "err", its standard error), and each line sent to it ("typed"), in
-     the order the program met them; then how it ended ("ending", its exit
-     status in data-status). -->
-<main>
-<noscript><p class="alert">This page runs area with JavaScript, which is turned off in this browser:
-turn it on for this page to use it.</p></noscript>
-<div id="transcript" role="log" aria-live="off" aria-label="What area wrote and what you answered"></div>
-<p id="status" role="status"></p>
-<form id="answer">
-  <p id="pasted" hidden></p>
-  <div class="row">
-    <label for="line">Answer</label>
-    <input id="line" disabled aria-describedby="pasted question" placeholder="e.g. 4 or 2.5" autocomplete="off"
-           autocapitalize="off" autocorrect="off" spellcheck="false" inputmode="text" enterkeyhint="send">
-    <button type="submit" id="send" disabled>Send</button>
-    <div class="menu">
-      <button type="button" id="more" aria-expanded="false" aria-controls="actions" disabled>More</button>
-      <div id="actions" hidden>
-        <button type="button" id="end" disabled>End input <span class="key">(Ctrl-D)</span></button>
-        <button type="button" id="restart" disabled>New run</button>
-        <button type="button" id="copy" disabled>Copy</button>
-        <button type="button" id="clear" disabled>Clear</button>
-      </div>
-    </div>
-  </div>
-</form>
-<!-- The field's description: the question area asks now. -->
-<p id="question" hidden></p>
-<!-- What a screen reader says: each piece of the program's output and how
-     each run ended, once, in order. The transcript itself is not live, so
-     that what was typed is not read out again. -->
-<div id="announcer" class="hidden" aria-live="polite"></div>
-</main>
-<footer>
-<details>
-<summary>About this page, and the licences of what it holds</summary>
-<p>This page runs area @AREA_VERSION@, a WebAssembly program held in the page
-itself, in your browser: nothing is sent anywhere. It reads its answers as it
-does at a terminal: numbers separated by spaces or lines, so several answers
-may be typed on one line. "End input" (under More) sends what is typed and
-tells area that no more answers follow, as Ctrl-D does at a terminal (and in
-this page); Ctrl-C stops a run, Ctrl-L clears the runs that have ended.
-↑ and ↓ recall earlier lines, also after the page is loaded again (the
-browser keeps the lines you typed; Clear forgets them); PageUp and PageDown
-scroll the transcript. Copy copies what area wrote and what you answered.</p>
-<pre>
-@AREA_NOTICES@
-</pre>
-</details>
-</footer>
-<!-- The program, in base64, in pieces (see the style sheet's timer). -->
-@AREA_PROGRAM@
-<script>
-"use strict";
+// SPDX-FileCopyrightText: 2026 The area developers
+// SPDX-License-Identifier: MIT
+// The page's script, after the WASI host (wasi-host.mjs): the transcript,
+// the answer row and its More menu, the keys, the history, a long paste
+// held, scrolling, and each run of the program.
+
 // From here on the script says itself how the start goes.
 document.body.dataset.program = "starting";
 // Whatever goes wrong in the page is said, never left silent.
@@ -336,8 +135,6 @@ function ready() {
   enable(true);
   line.focus({ preventScroll: true });
 }
-
-class Exit { constructor(status) { this.status = status; } }
 
 // One run of the program: its part of the transcript, what it has been sent
 // and not yet read, whether its input has ended, and who waits for more.
@@ -477,11 +274,10 @@ function transcriptText() {
 }
 
 // How a run ended, in plain words; the number a shell would show with it.
-function endingOf(error) {
-  if (!(error instanceof Exit)) return [`area stopped unexpectedly: ${error.message || error}.`, undefined];
-  if (error.status === 0) return ["area finished.", 0];
-  if (error.status === 130) return ["area was stopped with Ctrl-C (status 130).", 130];
-  return [`area stopped on an error, shown above (status ${error.status}).`, error.status];
+function endingOf(status) {
+  if (status === 0) return ["area finished.", 0];
+  if (status === 130) return ["area was stopped with Ctrl-C (status 130).", 130];
+  return [`area stopped on an error, shown above (status ${status}).`, status];
 }
 
 async function start(firstParts, firstEnded) {
@@ -497,96 +293,43 @@ async function start(firstParts, firstEnded) {
   setStatus("");
   if (!line.disabled) setState("running");
   current.give(firstParts, firstEnded);
-  const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
-  let exports, memory, asyncifyData;
-  const view = () => new DataView(memory.buffer);
-  const bytes = (address, length) => new Uint8Array(memory.buffer, address, length);
-  const vectors = (iovs, count) => {
-    const list = [];
-    for (let i = 0; i < count; i++) {
-      list.push([view().getUint32(iovs + 8 * i, true), view().getUint32(iovs + 8 * i + 4, true)]);
+  // The program's input: what was sent, a slice of a long line at a time,
+  // the page going on between two; else, nothing to read yet, the run
+  // waits until a line or the end of the input comes.
+  const read = (destinations) => {
+    const waiting = !current.chunks.length && !current.inputEnded;
+    if (!waiting && current.handed < sliceLength) return current.take(destinations);
+    current.handed = 0;
+    let resumed;
+    if (waiting) {
+      if (line.disabled) ready();
+      setState("waiting");
+      resumed = new Promise((resolve) => { current.wake = resolve; });
+    } else {
+      resumed = new Promise((resolve) => setTimeout(resolve, 0));
     }
-    return list;
+    return resumed.then(() => {
+      if (run !== current) throw new Error("replaced"); // never said: the run was finished when replaced
+      if (current.interrupted) throw new Exit(130);
+      setState("running");
+    });
   };
-  const ERRNO_BADF = 8, ERRNO_SPIPE = 70;
-  let pausing = false; // the program stops to let the page go on, and goes on at once
-  // The seven WASI functions the program imports, on the page's streams.
-  const wasi = {
-    args_sizes_get(count, size) { view().setUint32(count, 1, true); view().setUint32(size, 5, true); return 0; },
-    args_get(argv, buffer) {
-      view().setUint32(argv, buffer, true);
-      bytes(buffer, 5).set(encoder.encode("area\0"));
-      return 0;
-    },
-    fd_write(fd, iovs, count, written) {
-      if (fd !== 1 && fd !== 2) return ERRNO_BADF;
-      let total = 0, text = "";
-      for (const [address, length] of vectors(iovs, count)) {
-        text += decoders[fd].decode(bytes(address, length), { stream: true });
-        total += length;
-      }
-      current.write(text, fd === 1 ? "out" : "err");
-      view().setUint32(written, total, true);
-      return 0;
-    },
-    fd_read(fd, iovs, count, read) {
-      if (exports.asyncify_get_state() === 2) exports.asyncify_stop_rewind();
-      if (fd !== 0) return ERRNO_BADF;
-      const waiting = !current.chunks.length && !current.inputEnded;
-      if (waiting || current.handed >= sliceLength) {
-        // Nothing to read yet, or a slice read: the program's state is
-        // saved, and it goes on from this call once a line or the end of the
-        // input comes, or once the page has gone on.
-        pausing = !waiting;
-        current.handed = 0;
-        exports.asyncify_start_unwind(asyncifyData);
-        return 0;
-      }
-      const destinations = vectors(iovs, count);
-      destinations.copy = (address, part) => bytes(address, part.length).set(part);
-      view().setUint32(read, current.take(destinations), true);
-      return 0;
-    },
-    fd_seek() { return ERRNO_SPIPE; },
-    fd_close() { return 0; },
-    proc_exit(status) { throw new Exit(status); },
-  };
-  let instance;
+  const write = (text, fd) => current.write(text, fd === 1 ? "out" : "err");
+  let runProgram;
   try {
-    instance = await WebAssembly.instantiate(await program, { wasi_snapshot_preview1: wasi });
+    runProgram = await startProgram(await program, { args: ["area"], write, read });
   } catch (error) {
     cannotStart(`area could not start in this browser: ${error.message || error}. Download the page again, ` +
                 "or open it in a newer browser.");
     return;
   }
   if (run !== current) return; // replaced while it was starting
-  exports = instance.exports;
-  memory = exports.memory;
-  // Asyncify keeps the saved state in memory of the page's own, past the program's.
-  const stateSize = 65536;
-  asyncifyData = memory.grow(1) * 65536;
-  view().setUint32(asyncifyData, asyncifyData + 8, true);
-  view().setUint32(asyncifyData + 4, asyncifyData + stateSize, true);
   let ending, status;
   try {
-    for (;;) {
-      exports._start();
-      if (exports.asyncify_get_state() !== 1) throw new Exit(0);
-      exports.asyncify_stop_unwind();
-      if (pausing) {
-        await new Promise((resolve) => setTimeout(resolve, 0));
-      } else {
-        if (line.disabled) ready();
-        setState("waiting");
-        await new Promise((resolve) => { current.wake = resolve; });
-      }
-      if (run !== current) return;
-      if (current.interrupted) throw new Exit(130);
-      setState("running");
-      exports.asyncify_start_rewind(asyncifyData);
-    }
+    [ending, status] = endingOf(await runProgram());
   } catch (error) {
-    [ending, status] = endingOf(error);
+    if (run !== current) return;
+    ending = `area stopped unexpectedly: ${error.message || error}.`;
   }
   current.finish(ending, status);
   if (line.disabled) ready();
@@ -851,7 +594,3 @@ if (typeof WebAssembly !== "object") {
   program.catch(() => {}); // said by the run that awaits it
   start([], false);
 }
-@AREA_APP_SCRIPT@
-</script>
-</body>
-</html>

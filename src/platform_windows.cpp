@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "console_windows.hpp"
-#include "stream.hpp"
+#include "platform.hpp"
 
 namespace area::platform {
 
@@ -28,12 +28,12 @@ void open_standard_streams() noexcept
     _setmode(standard_error, _O_BINARY);
 }
 
-std::ptrdiff_t read(int fd, unsigned char* buffer, std::size_t size) noexcept
+std::ptrdiff_t read(int fd, void* buffer, std::size_t size) noexcept
 {
     return _read(fd, buffer, static_cast<unsigned>(size < largest_request ? size : largest_request));
 }
 
-std::ptrdiff_t write(int fd, const char* data, std::size_t size) noexcept
+std::ptrdiff_t write(int fd, const void* data, std::size_t size) noexcept
 {
     return _write(fd, data, static_cast<unsigned>(size < largest_request ? size : largest_request));
 }

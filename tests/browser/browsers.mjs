@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 The area developers
+// SPDX-License-Identifier: MIT
+// Starts the browsers that the page's tests, the web app's tests, the
+// benchmark (bench/page.mjs) and the screenshot script drive, each engine
+// one way, and hides what differs between them where all of those meet it:
+// Debian's Chromium and Firefox ESR through puppeteer-core, and WebKit
+// (WebKitGTK's MiniBrowser, Safari's engine) through WebKitWebDriver by
+// selenium-webdriver, on an X server of its own (Xvfb). npm's packages are
+// this folder's (package-lock.json), found from here wherever the caller is.
+import { spawn } from 'node:child_process';
+import net from 'node:net';
+
+// Debian's programs, for a caller that names none (the tests are told the
+// ones CMake found: tests/browser.cmake).
+export const browser_programs = { chromium: '/usr/lib/chromium/chromium', firefox: '/usr/bin/firefox-esr' };
+
+// As root, Chromium runs only without its sandbox; the rest keeps it off
+// the network, which the page never needs.
+const chromium_flags = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-quic'];
+// Lets a page read and fill the clipboard, as Chromium's permissions do
+// (clipboard_allowed).
+const firefox_preferences = { 'dom.events.testing.asyncClipboard': true };
+
+// Chromium or Firefox (`name`), headless, through puppeteer-core: `flags`
+// are Chromium's, added to its usual ones; `preferences` Firefox's.
+export async function launch_puppeteer(name, { program = browser_programs[name], flags = [], preferences = {} } = {}) {
+  const { default: puppeteer } = await import('puppeteer-core');
+  if (name === 'chromium') return puppeteer.launch({ executablePath: program, headless: true, args: [...chromium_flags, ...flags] });
+  if (name === 'firefox') {
+    return puppeteer.launch({ browser: 'firefox', executablePath: program, headless: true,
+      extraPrefsFirefox: { ...firefox_preferences, ...preferences } });
+  }
+  throw new Error(`puppeteer drives chromium or firefox, not ${name}`);
+}
+
+// Lets `page`, of puppeteer's `browser`, read and fill the clipboard.
+export async function clipboard_allowed(name, browser, page) {
+  if (name === 'chromium') {
+    await browser.defaultBrowserContext().overridePermissions(new URL(page.url()).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  }
+}
+
+// Ctrl+V in puppeteer's `page`: Chromium pastes only when told the command too.
+export async function paste_keys(name, page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('v', name === 'chromium' ? { commands: ['Paste'] } : {});
+  await page.keyboard.up('Control');
+}
+
+// Xvfb, started with -displayfd: the display it took, once it accepts clients.
+function start_x_server() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1600x1200x24'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    server.on('error', reject);
+    server.stdio[3].on('data', (data) => resolve({ server, display: ':' + String(data).trim() }));
+    server.on('exit', (code) => reject(new Error(`Xvfb ended with status ${code} before it took a display`)));
+  });
+}
+
+async function free_port() {
+  const probe = net.createServer();
+  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+  const { port } = probe.address();
+  await new Promise((resolve) => probe.close(resolve));
+  return port;
+}
+
+// MiniBrowser (`program`) through WebKitWebDriver (`webdriver`), on an X
+// server of its own: `flags` are MiniBrowser's, added to --automation;
+// `environment` holds variables for its processes (JavaScriptCore takes
+// its options from there: the web process inherits them). Resolves to the
+// selenium-webdriver module, the driver, and what closes both and the X
+// server.
+export async function launch_webkit({ program, webdriver, flags = [], environment = {} }) {
+  const selenium = await import('selenium-webdriver');
+  const x = await start_x_server();
+  const port = await free_port();
+  const server = spawn(webdriver, [`--port=${port}`, '--host=127.0.0.1'],
+    { stdio: 'ignore', env: { ...process.env, DISPLAY: x.display, ...environment } });
+  const stop = () => { server.kill(); x.server.kill(); };
+  try {
+    let driver;
+    for (let tries = 0; !driver; tries++) {
+      try {
+        driver = await new selenium.Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': { binary: program, args: ['--automation', ...flags] },
+        }).build();
+      } catch (error) {
+        if (tries === 50) throw error;
+        await new Promise((resolve) => setTimeout(resolve, 200)); // WebKitWebDriver is not listening yet
+      }
+    }
+    return { selenium, driver, close: async () => { await driver.quit(); stop(); } };
+  } catch (error) {
+    stop();
+    throw error;
+  }
+}
