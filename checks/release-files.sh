@@ -30,8 +30,8 @@
 # Unpacks the archives into UNPACKED for the program tests.
 # Usage: release-files.sh DIST WORK VERSION UNPACKED SOURCE_DIR
 set -eu
-# shellcheck source=scripts/common.sh
-. "$(dirname "$0")/../scripts/common.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$(dirname "$0")/../scripts/lib/machines.sh"
 dist=$1 work=$2 version=$3 unpacked=$4 source=$5
 fail=0
 failed() {

@@ -42,7 +42,7 @@ tarball=area-$version.tar.gz
 # $o and whatever else it makes; $home is an empty home folder for it.
 both() { # [SCRIPT_ENV...]: the source tarball into $o, the export of debian/ beside it
   env "$@" sh "$c/scripts/source-tarball.sh" "$o" >/dev/null &&
-    env "$@" sh -c '. "$1/scripts/common.sh" && export_commit "$1" HEAD:debian debian/ "$2"' sh "$c" "$r/debian.tar"
+    env "$@" sh -c 'for library in options settings output version; do . "$1/scripts/lib/$library.sh"; done && release_settings && export_commit "$1" HEAD:debian debian/ "$2"' sh "$c" "$r/debian.tar"
 }
 as_nobody() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
@@ -176,7 +176,7 @@ zip_settings() {
   done
   cmp plain.zip set.zip
 }
-# publish (common.sh) of 8 files and SHA256SUMS into $o, in a session of
+# publish (scripts/lib/output.sh) of 8 files and SHA256SUMS into $o, in a session of
 # its own, whose process group the cp, mv or ln at call N ends with SIGNAL;
 # then $o holds all of them or none, and a second run into it succeeds.
 interrupted() { # SIGNAL N...
@@ -216,7 +216,8 @@ exec /bin/%s "$@"
 }
 publisher() {
   cat >"$r/publisher" <<'END'
-. "$1/scripts/common.sh"
+for library in options settings output version; do . "$1/scripts/lib/$library.sh"; done
+release_settings
 output_folder x "$2"
 claim_output "$out"
 make_work publisher

@@ -31,10 +31,11 @@ if(NOT AREA_RSVG_CONVERT)
 endif()
 set(area_web_zip ${PROJECT_BINARY_DIR}/area-${PROJECT_VERSION}-web.zip)
 file(GLOB area_web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/*)
+file(GLOB area_script_libraries CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/lib/*.sh)
 add_custom_command(OUTPUT ${area_web_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${area_web_zip} # the build's previous one: the script overwrites nothing
   COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/web-app.sh ${PROJECT_SOURCE_DIR} ${area_async_wasm}
           ${PROJECT_BINARY_DIR}/NOTICES ${PROJECT_VERSION} ${area_web_zip}
   DEPENDS ${area_async_wasm} area ${area_web_sources} ${PROJECT_SOURCE_DIR}/scripts/web-app.sh
-          ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${PROJECT_SOURCE_DIR}/scripts/common.sh VERBATIM)
+          ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${area_script_libraries} VERBATIM)
 add_custom_target(area_html ALL DEPENDS ${area_html} ${area_web_zip})

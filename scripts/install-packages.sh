@@ -15,8 +15,8 @@
 # Usage: install-packages.sh build|deb|rpm|windows|test
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/common.sh
-. "$top/scripts/common.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$top/scripts/lib/machines.sh"
 
 # The packages of debian/control's Build-Depends, by name alone (their
 # versions, architectures and alternatives after the first left aside):

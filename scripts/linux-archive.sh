@@ -9,14 +9,23 @@
 # library is musl (a static, position-independent program) or glibc (a
 # position-independent program that needs only the C library). The archive
 # is the same bytes from every build: files dated from the release date
-# (common.sh's release_date), modes and owners fixed, names sorted, gzip
+# (version.sh's release_date), modes and owners fixed, names sorted, gzip
 # without name or time. The build's log and what is packed are made in a
 # private temporary folder; the archive is put into DIST only where no file
 # of that name is.
 # Usage: linux-archive.sh SOURCE TREE DIST ARCH
 set -eu
-# shellcheck source=scripts/common.sh
-. "$(dirname "$0")/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$(dirname "$0")/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$(dirname "$0")/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$(dirname "$0")/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/lib/version.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$(dirname "$0")/lib/machines.sh"
+release_settings
 allowed_environment "$@"
 read_options "Usage: $0 SOURCE TREE DIST ARCH" 4 4 "" "$@"
 shift "$options_read"

@@ -39,8 +39,17 @@
 # Usage: sh scripts/release.sh [--work WORK] [DIST]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/common.sh
-. "$top/scripts/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$top/scripts/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$top/scripts/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$top/scripts/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$top/scripts/lib/version.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$top/scripts/lib/machines.sh"
+release_settings
 allowed_environment "$@"
 read_options "Usage: $0 [--work WORK] [DIST]" 0 1 --work=kept_work "$@"
 shift "$options_read"

@@ -1,0 +1,31 @@
+# SPDX-FileCopyrightText: 2026 The area developers
+# SPDX-License-Identifier: MIT
+# The checks run with a temporary folder of their own (TMPDIR), made empty
+# before the first of them starts; a test run after the last of them (the
+# fixture's clean-up) fails, naming what they left in it: a check removes
+# what it makes, however it ends.
+include_guard(GLOBAL)
+set(area_checks_tmpdir ${PROJECT_BINARY_DIR}/checks-tmp)
+add_test(NAME checks_tmpdir COMMAND sh -c "rm -rf \"$1\" && mkdir \"$1\"" sh ${area_checks_tmpdir})
+add_test(NAME checks_left_nothing_in_tmpdir
+  COMMAND sh -c "left=$(ls -A \"$1\") || exit 1
+    if [ -n \"$left\" ]; then echo \"the checks left in TMPDIR ($1):\"; ls -lA \"$1\"; exit 1; fi
+    rmdir \"$1\" && echo 'the checks left nothing in TMPDIR'" sh ${area_checks_tmpdir})
+set_tests_properties(checks_tmpdir PROPERTIES FIXTURES_SETUP checks_tmpdir LABELS checks)
+set_tests_properties(checks_left_nothing_in_tmpdir PROPERTIES FIXTURES_CLEANUP checks_tmpdir LABELS checks)
+
+# Gives that folder to every test of the directory labelled checks, and to
+# each TEST named, once the directory has added them all (cmake_language(DEFER
+# CALL area_checks_own_tmpdir ...)), so that no later setting of their
+# properties takes it away.
+function(area_checks_own_tmpdir)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} LABELS labels)
+    if(NOT "checks" IN_LIST labels AND NOT test IN_LIST ARGN OR test MATCHES "^checks_(tmpdir|left_nothing_in_tmpdir)$")
+      continue()
+    endif()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT TMPDIR=${area_checks_tmpdir})
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED checks_tmpdir)
+  endforeach()
+endfunction()
