@@ -1,16 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
-# The checks run with a temporary folder of their own (TMPDIR), made empty
+# The checks run with a temporary folder of their own (TMPDIR), made new
 # before the first of them starts; a test run after the last of them (the
 # fixture's clean-up) fails, naming what they left in it: a check removes
 # what it makes, however it ends.
 include_guard(GLOBAL)
-set(area_checks_tmpdir ${PROJECT_BINARY_DIR}/checks-tmp)
-add_test(NAME checks_tmpdir COMMAND sh -c "rm -rf \"$1\" && mkdir \"$1\"" sh ${area_checks_tmpdir})
-add_test(NAME checks_left_nothing_in_tmpdir
-  COMMAND sh -c "left=$(ls -A \"$1\") || exit 1
-    if [ -n \"$left\" ]; then echo \"the checks left in TMPDIR ($1):\"; ls -lA \"$1\"; exit 1; fi
-    rmdir \"$1\" && echo 'the checks left nothing in TMPDIR'" sh ${area_checks_tmpdir})
+set(area_checks_tmpdir ${PROJECT_BINARY_DIR}/checks-tmp) # a link to it (checks/own-tmpdir.sh)
+add_test(NAME checks_tmpdir COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/own-tmpdir.sh start ${area_checks_tmpdir})
+add_test(NAME checks_left_nothing_in_tmpdir COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/own-tmpdir.sh end ${area_checks_tmpdir})
 set_tests_properties(checks_tmpdir PROPERTIES FIXTURES_SETUP checks_tmpdir LABELS checks)
 set_tests_properties(checks_left_nothing_in_tmpdir PROPERTIES FIXTURES_CLEANUP checks_tmpdir LABELS checks)
 
