@@ -7,6 +7,8 @@
 # variables, a relative TMPDIR), which then has the same environment, shell
 # variables, options (set -o), traps, umask and folder as before. Fails,
 # showing the difference, for a library that sets anything as it is read.
+# Each script that reads its options with read_options answers --help with
+# its header, an unknown option with its usage.
 # Usage: script-libraries.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -34,5 +36,25 @@ for library in scripts/lib/*.sh; do
   fi
   rm -f "$tmp/before" "$tmp/after" "$tmp/difference"
 done
-[ $fail = 0 ] && echo "each library in scripts/lib defines its functions and changes nothing else"
+
+# Each script that takes its options through read_options answers --help
+# with its usage, written once in its header, and the header's description;
+# an option it does not know with the usage alone, status 2.
+for script in $(grep -l '^read_options ' scripts/*.sh); do
+  usage=$(sed -n 's/^# \(Usage: \)/\1/p' "$script")
+  described=$(sed -n '4s/^# //p' "$script")
+  status=0
+  sh "$script" --help >"$tmp/said" 2>&1 || status=$?
+  if [ $status != 0 ] || [ "$(head -n 1 "$tmp/said")" != "$usage" ] || ! grep -qxF -- "$described" "$tmp/said"; then
+    echo "FAIL $script --help, status $status, said:" && cat "$tmp/said"
+    fail=1
+  fi
+  status=0
+  sh "$script" --no-such-option >"$tmp/said" 2>&1 || status=$?
+  if [ $status != 2 ] || [ "$(cat "$tmp/said")" != "$usage" ]; then
+    echo "FAIL $script --no-such-option, status $status, said:" && cat "$tmp/said"
+    fail=1
+  fi
+done
+[ $fail = 0 ] && echo "each library in scripts/lib defines its functions and changes nothing else; each script answers --help with its header"
 exit $fail

@@ -27,7 +27,7 @@ top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 . "$top/scripts/lib/version.sh"
 release_settings
 allowed_environment "$@"
-read_options "Usage: $0 [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]" 0 1 \
+read_options 0 1 \
   "--install --source=tarball --debian=debian" "$@"
 shift "$options_read"
 output_folder "$top/dist/debian" "$@"

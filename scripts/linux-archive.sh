@@ -13,6 +13,7 @@
 # without name or time. The build's log and what is packed are made in a
 # private temporary folder; the archive is put into DIST only where no file
 # of that name is.
+# SOURCE, TREE and DIST may be relative to where it is called from.
 # Usage: linux-archive.sh SOURCE TREE DIST ARCH
 set -eu
 # shellcheck source=scripts/lib/options.sh
@@ -27,9 +28,15 @@ set -eu
 . "$(dirname "$0")/lib/machines.sh"
 release_settings
 allowed_environment "$@"
-read_options "Usage: $0 SOURCE TREE DIST ARCH" 4 4 "" "$@"
+read_options 4 4 "" "$@"
 shift "$options_read"
-source=$1 tree=$2 dist=$3 arch=$4
+# (Taken from where the script is called: cmake would take a relative
+# toolchain file from the build folder.)
+source='' tree='' dist=''
+absolute source "$1"
+absolute tree "$2"
+absolute dist "$3"
+arch=$4
 version=$(version_in <"$source/CMakeLists.txt")
 triplet=$(linux_target "$source" "$arch" triplet)
 libc=$(linux_target "$source" "$arch" libc)

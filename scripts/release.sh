@@ -51,7 +51,7 @@ top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 . "$top/scripts/lib/machines.sh"
 release_settings
 allowed_environment "$@"
-read_options "Usage: $0 [--work WORK] [DIST]" 0 1 --work=kept_work "$@"
+read_options 0 1 --work=kept_work "$@"
 shift "$options_read"
 output_folder "$top/dist" "$@"
 # The cross compiler of each machine released (the table's), checked with the rest.

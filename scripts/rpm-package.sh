@@ -35,7 +35,7 @@ top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 . "$top/scripts/lib/version.sh"
 release_settings
 allowed_environment "$@"
-read_options "Usage: $0 [--source TARBALL] [OUT]" 0 1 --source=tarball "$@"
+read_options 0 1 --source=tarball "$@"
 shift "$options_read"
 output_folder "$top/dist/rpm" "$@"
 need_tools rpmbuild:rpm rpm:rpm dpkg-buildflags:dpkg-dev cmake:cmake g++:g++ git:git tar:tar gzip:gzip \

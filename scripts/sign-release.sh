@@ -31,13 +31,9 @@ top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 . "$top/scripts/lib/version.sh"
 release_settings
 allowed_environment "$@"
-usage="Usage: $0 --minisign-key SECRET_KEY_FILE --openpgp-key KEY_ID [DIST]"
-read_options "$usage" 0 1 "--minisign-key=minisign_key --openpgp-key:openpgp_key" "$@"
+read_options 0 1 "--minisign-key=minisign_key --openpgp-key:openpgp_key" "$@"
 shift "$options_read"
-if [ -z "$minisign_key" ] || [ -z "$openpgp_key" ]; then
-  echo "$usage" >&2
-  exit 2
-fi
+if [ -z "$minisign_key" ] || [ -z "$openpgp_key" ]; then usage_error; fi
 output_folder "$top/dist" "$@"
 dist=$out
 need_tools minisign:minisign gpg:gpg gpgv:gpgv sha256sum:coreutils flock:util-linux setsid:util-linux

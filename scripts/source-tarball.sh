@@ -21,7 +21,7 @@ top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 . "$top/scripts/lib/version.sh"
 release_settings
 allowed_environment "$@"
-read_options "Usage: $0 [OUT]" 0 1 "" "$@"
+read_options 0 1 "" "$@"
 shift "$options_read"
 output_folder "$top/dist" "$@"
 need_tools git:git gzip:gzip tar:tar flock:util-linux setsid:util-linux

@@ -31,7 +31,7 @@ set -eu
 . "$(dirname "$0")/lib/version.sh"
 release_settings
 allowed_environment "$@"
-read_options "Usage: $0 SOURCE_DIR WASM NOTICES VERSION OUTPUT_ZIP" 5 5 "" "$@"
+read_options 5 5 "" "$@"
 need_tools rsvg-convert:librsvg2-bin zip:zip sha256sum:coreutils
 shift "$options_read"
 source=$1 wasm=$2 notices=$3 version=$4 output=$5

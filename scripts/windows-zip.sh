@@ -21,7 +21,7 @@ set -eu
 . "$(dirname "$0")/lib/version.sh"
 release_settings
 allowed_environment "$@"
-read_options "Usage: $0 BUILD_DIR SOURCE_DIR OUTPUT_ZIP" 3 3 "" "$@"
+read_options 3 3 "" "$@"
 need_tools cmake:cmake zip:zip
 shift "$options_read"
 build=$1 source=$2 output=$3

@@ -19,13 +19,14 @@ absolute() { # VARIABLE PATH
 # as absolute() takes it; empty when not given), --NAME:VARIABLE for one that
 # takes any other value (set to it as given), a word --NAME for one that
 # takes none (the variable NAME set to yes when given, no otherwise). The
-# options come before the operands; -- ends them. --help prints USAGE and
-# exits 0; an option not declared, one without its value, or fewer than
-# MIN or more than MAX operands exits 2 with USAGE. Sets $options_read to
-# the number of words the caller shifts away before its operands.
-read_options() { # USAGE MIN MAX DECLARATIONS ARGUMENT...
-  options_usage=$1 options_min=$2 options_max=$3 options_declared=$4
-  shift 4
+# options come before the operands; -- ends them. --help prints the
+# script's usage and what its header says (script_help) and exits 0; an
+# option not declared, one without its value, or fewer than MIN or more
+# than MAX operands exits 2 with the usage. Sets $options_read to the
+# number of words the caller shifts away before its operands.
+read_options() { # MIN MAX DECLARATIONS ARGUMENT...
+  options_min=$1 options_max=$2 options_declared=$3
+  shift 3
   for declared in $options_declared; do
     case $declared in
     *=*) eval "${declared#*=}=''" ;;
@@ -37,7 +38,7 @@ read_options() { # USAGE MIN MAX DECLARATIONS ARGUMENT...
   while [ $# -gt 0 ]; do
     case $1 in
     --help)
-      echo "$options_usage"
+      script_help
       exit 0
       ;;
     --)
@@ -74,8 +75,19 @@ read_options() { # USAGE MIN MAX DECLARATIONS ARGUMENT...
   done
   if [ $# -lt "$options_min" ] || [ $# -gt "$options_max" ]; then usage_error; fi
 }
+# The script's usage, written once: its header's line "# Usage: ...".
+script_usage() {
+  sed -n '/^# Usage: /{s/^# //p;q}' "$0"
+}
+# The usage, then the rest of the script's header (the comment at its top,
+# its licence aside).
+script_help() {
+  script_usage
+  echo
+  awk 'NR == 1 { next } !/^#/ { exit } /^# (SPDX-|Usage: |shellcheck )/ { next } { sub(/^# ?/, ""); print }' "$0"
+}
 usage_error() {
-  echo "$options_usage" >&2
+  script_usage >&2
   exit 2
 }
 # Says what stops the script, and exits 2.
