@@ -40,7 +40,8 @@ done
 # Each script that takes its options through read_options answers --help
 # with its usage, written once in its header, and the header's description;
 # an option it does not know with the usage alone, status 2.
-for script in $(grep -l '^read_options ' scripts/*.sh); do
+for script in scripts/*.sh; do
+  grep -q '^read_options ' "$script" || continue
   usage=$(sed -n 's/^# \(Usage: \)/\1/p' "$script")
   described=$(sed -n '4s/^# //p' "$script")
   status=0
