@@ -20,6 +20,8 @@ set -eu
 source=$1 release=$2
 # shellcheck source=checks/cannot-run.sh
 . "$(dirname "$0")/cannot-run.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/../scripts/lib/version.sh"
 [ "$(id -u)" = 0 ] || cannot_run "another user's folders and links need root (setpriv as nobody)"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -35,7 +37,7 @@ git clone -q "$source" "$tmp/clone"
 (cd "$source" && git ls-files -z | xargs -0 cp --parents -t "$tmp/clone")
 git -C "$tmp/clone" add -A
 git -C "$tmp/clone" -c user.name=test -c user.email=test@example.org commit -q --allow-empty -m "the scripts tested"
-version=$(sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p' "$tmp/clone/CMakeLists.txt")
+version=$(version_in <"$tmp/clone/CMakeLists.txt")
 tarball=area-$version.tar.gz
 
 # A row's folder $r holds its own copy of the clone, $c, its output folder

@@ -31,8 +31,7 @@ read_options 0 1 \
   "--install --source=tarball --debian=debian" "$@"
 shift "$options_read"
 output_folder "$top/dist/debian" "$@"
-need_tools dpkg-buildpackage:dpkg-dev dpkg-parsechangelog:dpkg-dev dh:debhelper cmake:cmake g++:g++ \
-  git:git tar:tar gzip:gzip xz:xz-utils unshare:util-linux mount:mount flock:util-linux setsid:util-linux
+need_tools deb
 claim_output "$out"
 
 make_work debian

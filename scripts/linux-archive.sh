@@ -41,7 +41,7 @@ version=$(version_in <"$source/CMakeLists.txt")
 triplet=$(linux_target "$source" "$arch" triplet)
 libc=$(linux_target "$source" "$arch" libc)
 release_date "$source"
-need_tools cmake:cmake tar:tar gzip:gzip
+need_tools linux
 make_work "linux-$arch"
 set -- -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON -DAREA_NOTICES=ON
 [ "$triplet" = - ] || set -- "$@" --toolchain "$source/cmake/debian-cross.cmake" -DAREA_TARGET="$arch"

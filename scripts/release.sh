@@ -59,11 +59,7 @@ cross_compilers=$(linux_targets "$top" triplet libc | while read -r triplet libc
   [ "$libc" = - ] || [ "$triplet" = - ] || printf '%s ' "$triplet-g++:g++-$triplet"
 done)
 # shellcheck disable=SC2086 # one word a compiler
-need_tools git:git tar:tar gzip:gzip xz:xz-utils zip:zip unzip:unzip cmake:cmake make:make g++:g++ \
-  x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 clang:clang wasm-ld-14:lld-14 dpkg-buildpackage:dpkg-dev dh:debhelper \
-  rpmbuild:rpm rpm:rpm unshare:util-linux mount:mount flock:util-linux setsid:util-linux xargs:findutils \
-  node:nodejs rsvg-convert:librsvg2-bin wasm-opt:binaryen dpkg-deb:dpkg rpm2cpio:rpm2cpio readelf:binutils \
-  objdump:binutils $cross_compilers
+need_tools release $cross_compilers
 if [ -n "$kept_work" ]; then
   # Neither inside the other: refused before anything is made.
   if ! work=$(resolved "$kept_work") || ! dist=$(resolved "$out"); then

@@ -38,8 +38,7 @@ allowed_environment "$@"
 read_options 0 1 --source=tarball "$@"
 shift "$options_read"
 output_folder "$top/dist/rpm" "$@"
-need_tools rpmbuild:rpm rpm:rpm dpkg-buildflags:dpkg-dev cmake:cmake g++:g++ git:git tar:tar gzip:gzip \
-  unshare:util-linux mount:mount flock:util-linux setsid:util-linux
+need_tools rpm
 claim_output "$out"
 
 make_work rpm

@@ -36,7 +36,7 @@ shift "$options_read"
 if [ -z "$minisign_key" ] || [ -z "$openpgp_key" ]; then usage_error; fi
 output_folder "$top/dist" "$@"
 dist=$out
-need_tools minisign:minisign gpg:gpg gpgv:gpgv sha256sum:coreutils flock:util-linux setsid:util-linux
+need_tools sign
 
 refuse_signing() {
   echo "$(basename "$0"): $1; nothing is signed" >&2

@@ -24,7 +24,7 @@ allowed_environment "$@"
 read_options 0 1 "" "$@"
 shift "$options_read"
 output_folder "$top/dist" "$@"
-need_tools git:git gzip:gzip tar:tar flock:util-linux setsid:util-linux
+need_tools source
 claim_output "$out"
 version=$(committed_version "$top")
 [ -n "$version" ] || { echo "source-tarball.sh: no version in the committed CMakeLists.txt" >&2; exit 1; }

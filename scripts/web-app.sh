@@ -32,7 +32,7 @@ set -eu
 release_settings
 allowed_environment "$@"
 read_options 5 5 "" "$@"
-need_tools rsvg-convert:librsvg2-bin zip:zip sha256sum:coreutils
+need_tools web
 shift "$options_read"
 source=$1 wasm=$2 notices=$3 version=$4 output=$5
 web=$source/packaging/web

@@ -22,7 +22,7 @@ set -eu
 release_settings
 allowed_environment "$@"
 read_options 3 3 "" "$@"
-need_tools cmake:cmake zip:zip
+need_tools windows
 shift "$options_read"
 build=$1 source=$2 output=$3
 release_date "$source"

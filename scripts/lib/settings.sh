@@ -116,8 +116,18 @@ allowed_environment() { # ARGUMENT...
 }
 
 # Exits 2 before any build, naming the Debian package to install, unless
-# every TOOL (a command, with its package after a colon) is found.
-need_tools() { # TOOL:PACKAGE...
+# every tool that scripts/tools.txt gives for KIND is found, and every TOOL
+# besides (a command, with its package after a colon).
+need_tools() { # KIND [TOOL:PACKAGE...]
+  tools=$(awk -v kind="$1" '!/^[[:space:]]*(#|$)/ { for (i = 3; i <= NF; i++) if ($i == kind) print $1 ":" $2 }' \
+    "$(dirname "$0")/tools.txt") || tools=''
+  if [ -z "$tools" ]; then
+    echo "$(basename "$0"): $(dirname "$0")/tools.txt names no tool for $1" >&2
+    exit 2
+  fi
+  shift
+  # shellcheck disable=SC2086 # one word a tool
+  set -- $tools "$@"
   lacking=''
   for tool in "$@"; do
     command -v "${tool%%:*}" >/dev/null 2>&1 || lacking="$lacking ${tool%%:*} (package ${tool#*:})"
