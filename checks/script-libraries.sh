@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The area developers
 # SPDX-License-Identifier: MIT
-# Reading a shell library of scripts/lib changes nothing in the shell that
-# reads it: each is sourced, alone, by a shell with settings of its own
+# Reading a shell library (scripts/lib, and every other shell file git
+# tracks without a #! line, such as checks/cannot-run.sh) changes nothing in
+# the shell that reads it: each is sourced, alone, by a shell with settings of its own
 # (strict options, traps, a umask, a locale, git's and the compilers'
 # variables, a relative TMPDIR), which then has the same environment, shell
 # variables, options (set -o), traps, umask and folder as before. Fails,
@@ -15,7 +16,8 @@ cd "$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
-for library in scripts/lib/*.sh; do
+for library in $(git ls-files '*.sh'); do
+  ! head -n 1 "$library" | grep -q '^#!' || continue
   # shellcheck disable=SC2016 # expanded by the inner shell
   if ! env -i PATH="$PATH" HOME=/nonexistent LANG=tr_TR.UTF-8 CDPATH=/ CC=cc CFLAGS=-O0 GIT_DIR=/nonexistent \
     DEB_BUILD_OPTIONS=nocheck SOURCE_DATE_EPOCH=1 TMPDIR=relative sh -c '
@@ -57,5 +59,5 @@ for script in scripts/*.sh; do
     fail=1
   fi
 done
-[ $fail = 0 ] && echo "each library in scripts/lib defines its functions and changes nothing else; each script answers --help with its header"
+[ $fail = 0 ] && echo "each shell library defines its functions and changes nothing else; each script answers --help with its header"
 exit $fail
