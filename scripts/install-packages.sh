@@ -17,8 +17,12 @@
 # Usage: install-packages.sh build|deb|rpm|windows|test
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
+# shellcheck source=scripts/lib/options.sh
+. "$top/scripts/lib/options.sh"
 # shellcheck source=scripts/lib/machines.sh
 . "$top/scripts/lib/machines.sh"
+read_options 1 1 "" "$@"
+shift "$options_read"
 
 # The packages of debian/control's Build-Depends, by name alone (their
 # versions, architectures and alternatives after the first left aside):
@@ -70,10 +74,7 @@ deb) wanted=$deb_packages ;;
 rpm) wanted=$rpm_packages ;;
 windows) wanted=$windows_packages ;;
 test) wanted=$test_packages ;;
-*)
-  echo "usage: $0 build|deb|rpm|windows|test" >&2
-  exit 2
-  ;;
+*) usage_error ;;
 esac
 
 # npm comes with Node.js where that is not Debian's own build.
