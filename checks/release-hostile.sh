@@ -199,7 +199,9 @@ exec /bin/%s "$@"
     echo 0 >"$r/calls"
     echo "$at" >"$r/at"
     rm -rf "$o"
-    PATH="$r/fakes:$PATH" setsid sh -c 'echo $$ >"$1/group" && exec sh "$1/publisher" "$2" "$3"' sh "$r" "$c" "$o" || true
+    # (In a TMPDIR of the row's: a run killed by SIGKILL leaves its work folder.)
+    mkdir -p "$r/tmp"
+    PATH="$r/fakes:$PATH" TMPDIR=$r/tmp setsid sh -c 'echo $$ >"$1/group" && exec sh "$1/publisher" "$2" "$3"' sh "$r" "$c" "$o" || true
     # (A run killed by the signal leaves its lock's holder for a second at most.)
     sleep 2
     whole="SHA256SUMS file1.txt file2.txt file3.txt file4.txt file5.txt file6.txt file7.txt file8.txt "
@@ -232,7 +234,9 @@ END
 # lives on: a second run into its folder, within seconds, succeeds.
 surviving_child() {
   publisher
-  LEAVE_CHILD=yes sh "$r/publisher" "$c" "$o" || true
+  # (In a TMPDIR of the row's: the run killed by SIGKILL leaves its work folder.)
+  mkdir -p "$r/tmp"
+  LEAVE_CHILD=yes TMPDIR=$r/tmp sh "$r/publisher" "$c" "$o" || true
   sleep 2
   status=0
   sh "$r/publisher" "$c" "$o" || status=$?
