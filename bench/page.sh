@@ -14,6 +14,6 @@ set -eu
 cd "$(dirname "$0")/.."
 { cmake --preset program && cmake --build --preset program; } >/dev/null
 { cmake --preset wasi && cmake --build --preset wasi --target area_html; } >/dev/null
-# shellcheck source=scripts/common.sh
-. scripts/common.sh
+# shellcheck source=scripts/lib/version.sh
+. scripts/lib/version.sh
 exec node bench/page.mjs build/wasi/area.html build/program/area "build/wasi/area-$(version_in <CMakeLists.txt)-web.zip" "$@"

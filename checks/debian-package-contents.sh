@@ -9,6 +9,8 @@
 # Usage: debian-package-contents.sh PACKAGES LOG VERSION SOURCE_DIR
 set -eu
 packages=$1 log=$2 version=$3 source=$4
+# shellcheck source=checks/elf-hardening.sh
+. "$(dirname "$0")/elf-hardening.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -63,11 +65,8 @@ producers=$(readelf --debug-dump=info "$work"/dbgsym/usr/lib/debug/.build-id/*/*
 printf '%s\n' "$producers" | grep -q -- ' -O2 ' || { echo "not built with -O2: $producers"; fail=1; }
 printf '%s\n' "$producers" | grep -q -- '-O3' && { echo "built with -O3: $producers"; fail=1; }
 printf '%s\n' "$producers" | grep -q -- '-fstack-protector-strong' || { echo "no stack protector: $producers"; fail=1; }
-nm -D "$program" | grep -q '__snprintf_chk' || { echo "the program is not fortified"; fail=1; }
-readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || { echo "the program is not linked with -z now"; fail=1; }
-readelf -lW "$program" | grep -q GNU_RELRO || { echo "the program has no read-only relocations"; fail=1; }
-readelf -h "$program" | grep -q 'Type:.*DYN' || { echo "the program is not position-independent"; fail=1; }
-readelf -S "$program" | grep -q '\.symtab' && { echo "the packaged program keeps its symbols"; fail=1; }
+elf_hardened "$program" || fail=1
+elf_fortified "$program" || fail=1
 sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$program" || fail=1
 [ $fail = 0 ] && ls -l "$packages"
 exit $fail

@@ -4,6 +4,7 @@
 # them: the packaging preset's own (checks/CMakeLists.txt) or the release's
 # (tests/release.cmake), so that a test run builds each package once.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/own-tmpdir.cmake)
 find_program(LINTIAN lintian)
 find_program(DPKG_BUILDPACKAGE dpkg-buildpackage)
 find_program(AUTOPKGTEST autopkgtest)

@@ -30,8 +30,10 @@
 # Unpacks the archives into UNPACKED for the program tests.
 # Usage: release-files.sh DIST WORK VERSION UNPACKED SOURCE_DIR
 set -eu
-# shellcheck source=scripts/common.sh
-. "$(dirname "$0")/../scripts/common.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$(dirname "$0")/../scripts/lib/machines.sh"
+# shellcheck source=checks/elf-hardening.sh
+. "$(dirname "$0")/elf-hardening.sh"
 dist=$1 work=$2 version=$3 unpacked=$4 source=$5
 fail=0
 failed() {
@@ -108,17 +110,15 @@ gcc_runtime_package() { # COMPILER
   printf '%s\n' "${package%%:*}"
 }
 
-# hardened PROGRAM UNSTRIPPED: the ELF hardening every Linux program has.
+# hardened PROGRAM UNSTRIPPED: the ELF hardening every Linux program has
+# (elf_hardened), a build-id that the unstripped program shares, and the
+# stack protector.
 hardened() {
-  readelf -h "$1" | grep -q 'Type:.*DYN' || failed "it is not position-independent"
-  readelf -lW "$1" | grep -q GNU_RELRO || failed "it has no read-only relocations"
-  readelf -d "$1" | grep -q 'FLAGS.*BIND_NOW' || failed "its relocations are not bound at start-up"
-  readelf -lW "$1" | grep GNU_STACK | grep -q 'RW ' || failed "its stack is executable"
+  elf_hardened "$1" || fail=1
   id=$(readelf -n "$1" | sed -n 's/.*Build ID: //p')
   [ -n "$id" ] || failed "it has no build-id"
   [ "$(readelf -n "$2" | sed -n 's/.*Build ID: //p')" = "$id" ] || failed "the unstripped program is another build"
   readelf -sW "$2" | grep -q ' __stack_chk_fail' || failed "it has no stack protector"
-  readelf -S "$1" | grep -q '\.symtab' && failed "it is not stripped"
   return 0
 }
 

@@ -24,6 +24,8 @@ set -eu
 source=$1 release=$2
 # shellcheck source=checks/cannot-run.sh
 . "$(dirname "$0")/cannot-run.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/../scripts/lib/version.sh"
 [ "$(id -u)" = 0 ] || cannot_run "another user's folders and links need root (setpriv as nobody)"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -39,14 +41,14 @@ git clone -q "$source" "$tmp/clone"
 (cd "$source" && git ls-files -z | xargs -0 cp --parents -t "$tmp/clone")
 git -C "$tmp/clone" add -A
 git -C "$tmp/clone" -c user.name=test -c user.email=test@example.org commit -q --allow-empty -m "the scripts tested"
-version=$(sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p' "$tmp/clone/CMakeLists.txt")
+version=$(version_in <"$tmp/clone/CMakeLists.txt")
 tarball=area-$version.tar.gz
 
 # A row's folder $r holds its own copy of the clone, $c, its output folder
 # $o and whatever else it makes; $home is an empty home folder for it.
 both() { # [SCRIPT_ENV...]: the source tarball into $o, the export of debian/ beside it
   env "$@" sh "$c/scripts/source-tarball.sh" "$o" >/dev/null &&
-    env "$@" sh -c '. "$1/scripts/common.sh" && export_commit "$1" HEAD:debian debian/ "$2"' sh "$c" "$r/debian.tar"
+    env "$@" sh -c 'for library in options settings output version; do . "$1/scripts/lib/$library.sh"; done && release_settings && export_commit "$1" HEAD:debian debian/ "$2"' sh "$c" "$r/debian.tar"
 }
 as_nobody() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
@@ -180,7 +182,7 @@ zip_settings() {
   done
   cmp plain.zip set.zip
 }
-# publish (common.sh) of 8 files and SHA256SUMS into $o, in a session of
+# publish (scripts/lib/output.sh) of 8 files and SHA256SUMS into $o, in a session of
 # its own, whose process group the cp, mv or ln at call N ends with SIGNAL;
 # then $o holds all of them or none, and a second run into it succeeds.
 interrupted() { # SIGNAL N...
@@ -201,7 +203,9 @@ exec /bin/%s "$@"
     echo 0 >"$r/calls"
     echo "$at" >"$r/at"
     rm -rf "$o"
-    PATH="$r/fakes:$PATH" setsid sh -c 'echo $$ >"$1/group" && exec sh "$1/publisher" "$2" "$3"' sh "$r" "$c" "$o" || true
+    # (In a TMPDIR of the row's: a run killed by SIGKILL leaves its work folder.)
+    mkdir -p "$r/tmp"
+    PATH="$r/fakes:$PATH" TMPDIR=$r/tmp setsid sh -c 'echo $$ >"$1/group" && exec sh "$1/publisher" "$2" "$3"' sh "$r" "$c" "$o" || true
     # (A run killed by the signal leaves its lock's holder for a second at most.)
     sleep 2
     whole="SHA256SUMS file1.txt file2.txt file3.txt file4.txt file5.txt file6.txt file7.txt file8.txt "
@@ -220,7 +224,8 @@ exec /bin/%s "$@"
 }
 publisher() {
   cat >"$r/publisher" <<'END'
-. "$1/scripts/common.sh"
+for library in options settings output version; do . "$1/scripts/lib/$library.sh"; done
+release_settings
 output_folder x "$2"
 claim_output "$out"
 make_work publisher
@@ -233,7 +238,9 @@ END
 # lives on: a second run into its folder, within seconds, succeeds.
 surviving_child() {
   publisher
-  LEAVE_CHILD=yes sh "$r/publisher" "$c" "$o" || true
+  # (In a TMPDIR of the row's: the run killed by SIGKILL leaves its work folder.)
+  mkdir -p "$r/tmp"
+  LEAVE_CHILD=yes TMPDIR=$r/tmp sh "$r/publisher" "$c" "$o" || true
   sleep 2
   status=0
   sh "$r/publisher" "$c" "$o" || status=$?

@@ -44,8 +44,8 @@ git -C "$clone" add -A
 git -C "$clone" -c user.name=test -c user.email=test@example.org commit -q --allow-empty -m "the scripts tested"
 echo "a change that is not committed" >>"$clone/README.md"
 echo "a file git does not track" >"$clone/untracked.txt"
-# shellcheck source=scripts/common.sh
-. "$source/scripts/common.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$source/scripts/lib/version.sh"
 version=$(version_in <"$clone/CMakeLists.txt")
 
 # refused NAME STATUS_FILE ERROR_FILE FOLDER SNAPSHOT: the script exited 2,

@@ -13,6 +13,8 @@
 # Usage: rpm-package-contents.sh PACKAGES LOG VERSION RPMLINT SOURCE_DIR
 set -eu
 packages=$1 log=$2 version=$3 rpmlint=$4 source=$5
+# shellcheck source=checks/elf-hardening.sh
+. "$(dirname "$0")/elf-hardening.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 arch=$(uname -m)
@@ -90,10 +92,8 @@ as_root=
 [ "$(id -u)" = 0 ] || as_root="unshare --user --map-root-user"
 $as_root rpm --root "$work/root" --nodeps -i "$rpm" 2>/dev/null
 program=$work/root/usr/bin/area
-readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || { echo "the program is not linked with -z now"; fail=1; }
-readelf -lW "$program" | grep -q GNU_RELRO || { echo "the program has no read-only relocations"; fail=1; }
-readelf -h "$program" | grep -q 'Type:.*DYN' || { echo "the program is not position-independent"; fail=1; }
-nm -D "$program" | grep -q '__snprintf_chk' || { echo "the program is not fortified"; fail=1; }
+elf_hardened "$program" || fail=1
+elf_fortified "$program" || fail=1
 nm -D "$program" | grep -q '__stack_chk_fail' || { echo "the program has no stack protector"; fail=1; }
 sh "$source/packaging/smoke-dialogues.sh" "$source/packaging/smoke-dialogues.txt" "$version" "$program" || fail=1
 [ $fail = 0 ] && ls -l "$packages"

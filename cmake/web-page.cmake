@@ -21,10 +21,12 @@ add_custom_command(OUTPUT ${area_async_wasm}
   DEPENDS area VERBATIM)
 # The page's template and its parts, and the web app's files.
 file(GLOB area_web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+file(GLOB area_script_libraries CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/lib/*.sh)
 add_custom_command(OUTPUT ${area_html}
   COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${PROJECT_SOURCE_DIR}/web/area.html.in
           ${area_async_wasm} ${PROJECT_BINARY_DIR}/NOTICES ${PROJECT_VERSION} ${area_html}
-  DEPENDS ${area_async_wasm} area ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${area_web_sources} VERBATIM)
+  DEPENDS ${area_async_wasm} area ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${area_web_sources} ${area_script_libraries}
+  VERBATIM)
 find_program(AREA_RSVG_CONVERT rsvg-convert)
 if(NOT AREA_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert, which draws the web app's icons, was not found: install Debian's librsvg2-bin "
@@ -36,5 +38,5 @@ add_custom_command(OUTPUT ${area_web_zip}
   COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/web-app.sh ${PROJECT_SOURCE_DIR} ${area_async_wasm}
           ${PROJECT_BINARY_DIR}/NOTICES ${PROJECT_VERSION} ${area_web_zip}
   DEPENDS ${area_async_wasm} area ${area_web_sources} ${PROJECT_SOURCE_DIR}/scripts/web-app.sh
-          ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${PROJECT_SOURCE_DIR}/scripts/common.sh VERBATIM)
+          ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${area_script_libraries} VERBATIM)
 add_custom_target(area_html ALL DEPENDS ${area_html} ${area_web_zip})

@@ -17,15 +17,21 @@
 # Usage: debian-package.sh [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/common.sh
-. "$top/scripts/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$top/scripts/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$top/scripts/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$top/scripts/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$top/scripts/lib/version.sh"
+release_settings
 allowed_environment "$@"
-read_options "Usage: $0 [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]" 0 1 \
+read_options 0 1 \
   "--install --source=tarball --debian=debian" "$@"
 shift "$options_read"
 output_folder "$top/dist/debian" "$@"
-need_tools dpkg-buildpackage:dpkg-dev dpkg-parsechangelog:dpkg-dev dh:debhelper cmake:cmake g++:g++ \
-  git:git tar:tar gzip:gzip xz:xz-utils unshare:util-linux mount:mount flock:util-linux setsid:util-linux
+need_tools deb
 claim_output "$out"
 
 make_work debian

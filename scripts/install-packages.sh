@@ -10,13 +10,19 @@
 # it installs nothing and asks for nothing.
 # Runs apt-get directly as root, through sudo otherwise, never waiting for an
 # answer on the terminal. The build dependencies are those debian/control
-# names (Build-Depends); the tools each kind needs besides are listed here,
-# and the packages only the tests need in one list, test_packages.
+# names (Build-Depends); the tools each kind's scripts run are those
+# scripts/tools.txt gives for it (which the scripts check for with
+# need_tools), and the packages only the tests need are one list here,
+# test_packages.
 # Usage: install-packages.sh build|deb|rpm|windows|test
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/common.sh
-. "$top/scripts/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$top/scripts/lib/options.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$top/scripts/lib/machines.sh"
+read_options 1 1 "" "$@"
+shift "$options_read"
 
 # The packages of debian/control's Build-Depends, by name alone (their
 # versions, architectures and alternatives after the first left aside):
@@ -41,19 +47,25 @@ targets=$(linux_targets "$top" triplet libc debian | while read -r triplet libc 
     if [ "$triplet" = - ]; then printf ' musl-dev'; else printf ' musl-dev:%s' "$debian"; fi
   fi
 done)
+# The packages of the tools that scripts/tools.txt gives for KIND, or for
+# any kind.
+tool_packages() { # [KIND]
+  awk -v kind="${1-}" '!/^[[:space:]]*(#|$)/ { for (i = 3; i <= NF; i++) if (kind == "" || $i == kind) { print $2; next } }' \
+    "$top/scripts/tools.txt" | tr '\n' ' '
+}
 # The compiler and make, which Build-Depends does not name (build-essential has them).
 build_packages="$(build_depends program)g++ make"
-deb_packages="$(build_depends all)build-essential git mount"
-rpm_packages="$(build_depends all | sed 's/debhelper //')g++ make rpm git debugedit elfutils mount"
-windows_packages="$build_packages g++-mingw-w64-x86-64 zip"
-test_packages="$deb_packages $rpm_packages $windows_packages
-  cpio rpmlint autopkgtest mmdebstrap googletest unzip locales ccache
-  clang libclang-rt-14-dev clang-format clang-tidy shellcheck
-  valgrind groff-base dpkg-dev lintian strace reprotest diffoscope-minimal minisign gpg gpg-agent gpgv reuse
+deb_packages="$(build_depends all)build-essential $(tool_packages deb)"
+rpm_packages="$(build_depends all | sed 's/debhelper //')$(tool_packages rpm)"
+windows_packages="$build_packages g++-mingw-w64-x86-64 $(tool_packages windows)"
+test_packages="$deb_packages $rpm_packages $windows_packages $(tool_packages)
+  cpio rpmlint autopkgtest mmdebstrap googletest locales ccache
+  libclang-rt-14-dev clang-format clang-tidy shellcheck
+  valgrind groff-base lintian strace reprotest diffoscope-minimal gpg-agent reuse
   qemu-user$targets
   libc++-14-dev libc++abi-14-dev
   wine64 xvfb xdotool
-  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14 llvm-14 binaryen nodejs librsvg2-bin
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 llvm-14
   chromium firefox-esr webkit2gtk-driver"
 
 case "${1-}" in
@@ -62,10 +74,7 @@ deb) wanted=$deb_packages ;;
 rpm) wanted=$rpm_packages ;;
 windows) wanted=$windows_packages ;;
 test) wanted=$test_packages ;;
-*)
-  echo "usage: $0 build|deb|rpm|windows|test" >&2
-  exit 2
-  ;;
+*) usage_error ;;
 esac
 
 # npm comes with Node.js where that is not Debian's own build.

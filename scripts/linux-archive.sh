@@ -9,23 +9,39 @@
 # library is musl (a static, position-independent program) or glibc (a
 # position-independent program that needs only the C library). The archive
 # is the same bytes from every build: files dated from the release date
-# (common.sh's release_date), modes and owners fixed, names sorted, gzip
+# (version.sh's release_date), modes and owners fixed, names sorted, gzip
 # without name or time. The build's log and what is packed are made in a
 # private temporary folder; the archive is put into DIST only where no file
 # of that name is.
+# SOURCE, TREE and DIST may be relative to where it is called from.
 # Usage: linux-archive.sh SOURCE TREE DIST ARCH
 set -eu
-# shellcheck source=scripts/common.sh
-. "$(dirname "$0")/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$(dirname "$0")/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$(dirname "$0")/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$(dirname "$0")/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/lib/version.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$(dirname "$0")/lib/machines.sh"
+release_settings
 allowed_environment "$@"
-read_options "Usage: $0 SOURCE TREE DIST ARCH" 4 4 "" "$@"
+read_options 4 4 "" "$@"
 shift "$options_read"
-source=$1 tree=$2 dist=$3 arch=$4
+# (Taken from where the script is called: cmake would take a relative
+# toolchain file from the build folder.)
+source='' tree='' dist=''
+absolute source "$1"
+absolute tree "$2"
+absolute dist "$3"
+arch=$4
 version=$(version_in <"$source/CMakeLists.txt")
 triplet=$(linux_target "$source" "$arch" triplet)
 libc=$(linux_target "$source" "$arch" libc)
 release_date "$source"
-need_tools cmake:cmake tar:tar gzip:gzip
+need_tools linux
 make_work "linux-$arch"
 set -- -DCMAKE_BUILD_TYPE=Release -DAREA_TESTS=OFF -DAREA_WARNINGS_AS_ERRORS=ON -DAREA_NOTICES=ON
 [ "$triplet" = - ] || set -- "$@" --toolchain "$source/cmake/debian-cross.cmake" -DAREA_TARGET="$arch"

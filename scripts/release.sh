@@ -39,10 +39,19 @@
 # Usage: sh scripts/release.sh [--work WORK] [DIST]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/common.sh
-. "$top/scripts/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$top/scripts/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$top/scripts/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$top/scripts/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$top/scripts/lib/version.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$top/scripts/lib/machines.sh"
+release_settings
 allowed_environment "$@"
-read_options "Usage: $0 [--work WORK] [DIST]" 0 1 --work=kept_work "$@"
+read_options 0 1 --work=kept_work "$@"
 shift "$options_read"
 output_folder "$top/dist" "$@"
 # The cross compiler of each machine released (the table's), checked with the rest.
@@ -50,11 +59,7 @@ cross_compilers=$(linux_targets "$top" triplet libc | while read -r triplet libc
   [ "$libc" = - ] || [ "$triplet" = - ] || printf '%s ' "$triplet-g++:g++-$triplet"
 done)
 # shellcheck disable=SC2086 # one word a compiler
-need_tools git:git tar:tar gzip:gzip xz:xz-utils zip:zip unzip:unzip cmake:cmake make:make g++:g++ \
-  x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 clang:clang wasm-ld-14:lld-14 dpkg-buildpackage:dpkg-dev dh:debhelper \
-  rpmbuild:rpm rpm:rpm unshare:util-linux mount:mount flock:util-linux setsid:util-linux xargs:findutils \
-  node:nodejs rsvg-convert:librsvg2-bin wasm-opt:binaryen dpkg-deb:dpkg rpm2cpio:rpm2cpio readelf:binutils \
-  objdump:binutils $cross_compilers
+need_tools release $cross_compilers
 if [ -n "$kept_work" ]; then
   # Neither inside the other: refused before anything is made.
   if ! work=$(resolved "$kept_work") || ! dist=$(resolved "$out"); then

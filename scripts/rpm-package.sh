@@ -25,14 +25,20 @@
 # Usage: rpm-package.sh [--source TARBALL] [OUT]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/common.sh
-. "$top/scripts/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$top/scripts/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$top/scripts/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$top/scripts/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$top/scripts/lib/version.sh"
+release_settings
 allowed_environment "$@"
-read_options "Usage: $0 [--source TARBALL] [OUT]" 0 1 --source=tarball "$@"
+read_options 0 1 --source=tarball "$@"
 shift "$options_read"
 output_folder "$top/dist/rpm" "$@"
-need_tools rpmbuild:rpm rpm:rpm dpkg-buildflags:dpkg-dev cmake:cmake g++:g++ git:git tar:tar gzip:gzip \
-  unshare:util-linux mount:mount flock:util-linux setsid:util-linux
+need_tools rpm
 claim_output "$out"
 
 make_work rpm

@@ -44,8 +44,17 @@ const fail = (message) => {
   console.error(`sbom.mjs: ${message}`);
   process.exit(1);
 };
+// A text file the documents are made from; one that cannot be read stops
+// the script with a line naming it, not a stack trace.
+const readText = (path) => {
+  try {
+    return readFileSync(path, 'utf8');
+  } catch (error) {
+    return fail(`cannot read ${path}: ${error.code === 'ENOENT' ? 'it is not there' : error.message}`);
+  }
+};
 
-const version = /^project\(area VERSION ([0-9.]+)/m.exec(readFileSync(join(source, 'CMakeLists.txt'), 'utf8'))?.[1];
+const version = /^project\(area VERSION ([0-9.]+)/m.exec(readText(join(source, 'CMakeLists.txt')))?.[1];
 if (!version) fail(`no version in ${source}/CMakeLists.txt`);
 const epoch = process.env.SOURCE_DATE_EPOCH;
 if (!/^[0-9]+$/.test(epoch ?? '')) fail('SOURCE_DATE_EPOCH is not set: the documents are dated from it');
@@ -55,7 +64,7 @@ const revision = `${version}-1`;
 
 // "key: value" lines, and "a | b" tables, without their comments.
 const lines = (path) =>
-  readFileSync(path, 'utf8')
+  readText(path)
     .split('\n')
     .filter((line) => line.trim() !== '' && !line.startsWith('#'));
 const rows = (path) => lines(path).map((line) => line.split(' | ').map((f) => f.trim()));
@@ -76,7 +85,7 @@ const upstreamRows = rows(join(source, 'packaging/upstream-projects.txt')).map((
 const tool = { name: 'area-sbom', version, description: "area's scripts/sbom.mjs" };
 // The distribution the packages come from, as package URLs name it ("debian-12").
 const osRelease = Object.fromEntries(
-  readFileSync('/etc/os-release', 'utf8').split('\n').filter((l) => l.includes('='))
+  readText('/etc/os-release').split('\n').filter((l) => l.includes('='))
     .map((l) => [l.slice(0, l.indexOf('=')), l.slice(l.indexOf('=') + 1).replace(/^"|"$/g, '')]),
 );
 if (osRelease.ID !== 'debian' || !osRelease.VERSION_ID) fail('the build machine is not a Debian release with a version');
@@ -157,7 +166,7 @@ function debianPackage(spec) {
 // paragraph that names it.
 function licenceText(packageName, name) {
   const path = `/usr/share/doc/${packageName}/copyright`;
-  const paragraphs = readFileSync(path, 'utf8').split(/\n[ \t]*\n/);
+  const paragraphs = readText(path).split(/\n[ \t]*\n/);
   const named = paragraphs.filter((p) => new RegExp(`^License: ${name}$`, 'm').test(p));
   const withText = named.map((p) => /^License: .*\n((?:[ \t].*\n?)+)/m.exec(p)?.[1]).find(Boolean);
   const text = withText ? withText.split('\n').map((l) => l.replace(/^[ \t]/, '').replace(/^\.$/, '')).join('\n').trim()
@@ -331,7 +340,7 @@ function runtime(data, name) {
 // Debian takes as given, each as the package installed here; a virtual
 // package (debhelper-compat) as the package that provides it.
 function buildDependencies() {
-  const control = readFileSync(join(work, 'debian/control'), 'utf8');
+  const control = readText(join(work, 'debian/control'));
   const field = /^Build-Depends:((?:.*\n)(?:[ \t].*\n)*)/m.exec(control)?.[1];
   if (!field) fail(`${work}/debian/control has no Build-Depends`);
   const wanted = [{ name: 'build-essential', scope: 'build' }];

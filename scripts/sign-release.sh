@@ -21,19 +21,22 @@
 # Usage: sign-release.sh --minisign-key SECRET_KEY_FILE --openpgp-key KEY_ID [DIST]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/common.sh
-. "$top/scripts/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$top/scripts/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$top/scripts/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$top/scripts/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$top/scripts/lib/version.sh"
+release_settings
 allowed_environment "$@"
-usage="Usage: $0 --minisign-key SECRET_KEY_FILE --openpgp-key KEY_ID [DIST]"
-read_options "$usage" 0 1 "--minisign-key=minisign_key --openpgp-key:openpgp_key" "$@"
+read_options 0 1 "--minisign-key=minisign_key --openpgp-key:openpgp_key" "$@"
 shift "$options_read"
-if [ -z "$minisign_key" ] || [ -z "$openpgp_key" ]; then
-  echo "$usage" >&2
-  exit 2
-fi
+if [ -z "$minisign_key" ] || [ -z "$openpgp_key" ]; then usage_error; fi
 output_folder "$top/dist" "$@"
 dist=$out
-need_tools minisign:minisign gpg:gpg gpgv:gpgv sha256sum:coreutils flock:util-linux setsid:util-linux
+need_tools sign
 
 refuse_signing() {
   echo "$(basename "$0"): $1; nothing is signed" >&2
@@ -118,7 +121,7 @@ else
   gpgv --keyring "$work/publisher.gpg" "$work/signature.asc" "$tarball" >/dev/null 2>&1 ||
     refuse_signing "the OpenPGP key $openpgp_key is not packaging/keys/openpgp.asc's"
 fi
-# Both published or neither, in one step (common.sh's publish_step): made
+# Both published or neither, in one step (output.sh's publish_step): made
 # in a private folder in $dist, then linked into place, which refuses a
 # name that is there (a file, a link, a device).
 incoming=$(mktemp -d "$dist/.incoming.XXXXXXXX")

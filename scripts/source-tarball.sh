@@ -11,13 +11,20 @@
 # Usage: sh scripts/source-tarball.sh [OUT]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/common.sh
-. "$top/scripts/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$top/scripts/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$top/scripts/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$top/scripts/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$top/scripts/lib/version.sh"
+release_settings
 allowed_environment "$@"
-read_options "Usage: $0 [OUT]" 0 1 "" "$@"
+read_options 0 1 "" "$@"
 shift "$options_read"
 output_folder "$top/dist" "$@"
-need_tools git:git gzip:gzip tar:tar flock:util-linux setsid:util-linux
+need_tools source
 claim_output "$out"
 version=$(committed_version "$top")
 [ -n "$version" ] || { echo "source-tarball.sh: no version in the committed CMakeLists.txt" >&2; exit 1; }

@@ -21,12 +21,9 @@ set -eu
 usage="Usage: sh scripts/test.sh [--help] [PRESET...]"
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 cd "$top"
-# The table is read in a subshell: what common.sh sets for the release
-# scripts (the C locale, git without the user's settings or replace objects,
-# no compiler flags) must not reach the tests, which set up such things.
+# shellcheck source=scripts/lib/machines.sh
+. scripts/lib/machines.sh
 cross_presets=$(
-  # shellcheck source=scripts/common.sh
-  . scripts/common.sh
   linux_targets "$top" name triplet | while read -r name triplet; do
     [ "$triplet" = - ] || printf '%s ' "$name"
   done

@@ -16,16 +16,23 @@
 #   apple-touch-icon.png       icon at 80 % on its own background), iOS's
 # sw.js names every other file with its SHA-256, and its cache after its
 # own. The same bytes from every build of one commit: the files are dated
-# from the release date (scripts/common.sh's release_date), modes fixed, names sorted, the
+# from the release date (scripts/lib/version.sh's release_date), modes fixed, names sorted, the
 # time UTC and no owners (zip -X). OUTPUT_ZIP must not be there (the build
 # removes its previous one first): nothing is overwritten.
 # Usage: web-app.sh SOURCE_DIR WASM NOTICES VERSION OUTPUT_ZIP
 set -eu
-# shellcheck source=scripts/common.sh
-. "$(dirname "$0")/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$(dirname "$0")/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$(dirname "$0")/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$(dirname "$0")/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/lib/version.sh"
+release_settings
 allowed_environment "$@"
-read_options "Usage: $0 SOURCE_DIR WASM NOTICES VERSION OUTPUT_ZIP" 5 5 "" "$@"
-need_tools rsvg-convert:librsvg2-bin zip:zip sha256sum:coreutils
+read_options 5 5 "" "$@"
+need_tools web
 shift "$options_read"
 source=$1 wasm=$2 notices=$3 version=$4 output=$5
 web=$source/web

@@ -5,17 +5,24 @@
 # its install rules put in the "archive" component, with no folder around
 # them (Explorer's "Extract All" makes one named like the archive). The
 # same bytes from every build of one commit: the files are dated from the
-# release date of SOURCE_DIR (common.sh's release_date); the archive holds
+# release date of SOURCE_DIR (version.sh's release_date); the archive holds
 # no owners, access or change times (zip -X), its files are in name order,
 # and the time is UTC. OUTPUT_ZIP must not be there (the build removes its
 # previous one first): nothing is overwritten.
 # Usage: windows-zip.sh BUILD_DIR SOURCE_DIR OUTPUT_ZIP
 set -eu
-# shellcheck source=scripts/common.sh
-. "$(dirname "$0")/common.sh"
+# shellcheck source=scripts/lib/options.sh
+. "$(dirname "$0")/lib/options.sh"
+# shellcheck source=scripts/lib/settings.sh
+. "$(dirname "$0")/lib/settings.sh"
+# shellcheck source=scripts/lib/output.sh
+. "$(dirname "$0")/lib/output.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/lib/version.sh"
+release_settings
 allowed_environment "$@"
-read_options "Usage: $0 BUILD_DIR SOURCE_DIR OUTPUT_ZIP" 3 3 "" "$@"
-need_tools cmake:cmake zip:zip
+read_options 3 3 "" "$@"
+need_tools windows
 shift "$options_read"
 build=$1 source=$2 output=$3
 release_date "$source"

@@ -63,6 +63,8 @@ set_tests_properties(release_scripts PROPERTIES TIMEOUT 300)
 set_tests_properties(release_hostile PROPERTIES FIXTURES_REQUIRED release_files TIMEOUT 1500 SKIP_RETURN_CODE 77)
 # The packages' checks, on the release's package builds and their logs.
 include(${PROJECT_SOURCE_DIR}/checks/packages.cmake)
+# (Its checks and the scripts' leave nothing in their TMPDIR: checks/own-tmpdir.cmake.)
+cmake_language(DEFER CALL area_checks_own_tmpdir release_scripts release_hostile)
 area_add_package_checks(${release_dir}/work/debian-packages ${release_dir}/work/debian.build.log release_files
                         ${release_dir}/work/rpm ${release_dir}/work/rpm.build.log release_files)
 
