@@ -25,8 +25,7 @@ file(GLOB area_script_libraries CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/
 add_custom_command(OUTPUT ${area_html}
   COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${PROJECT_SOURCE_DIR}/web/area.html.in
           ${area_async_wasm} ${PROJECT_BINARY_DIR}/NOTICES ${PROJECT_VERSION} ${area_html}
-  DEPENDS ${area_async_wasm} area ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${area_web_sources} ${area_script_libraries}
-  VERBATIM)
+  DEPENDS ${area_async_wasm} area ${PROJECT_SOURCE_DIR}/scripts/web-page.sh ${area_web_sources} VERBATIM)
 find_program(AREA_RSVG_CONVERT rsvg-convert)
 if(NOT AREA_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert, which draws the web app's icons, was not found: install Debian's librsvg2-bin "
