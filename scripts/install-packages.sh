@@ -40,11 +40,13 @@ build_depends() { # all|program
     NF { print $1 }' | tr '\n' ' '
 }
 # Each machine of cmake/linux-targets.txt: its cross compiler, and musl
-# where its program is released with it.
+# where its program is released with it; there dpkg knows its architecture
+# anyway, so its tests link Debian's GoogleTest for it (libgtest-dev:ARCH)
+# rather than compiling it in each cross build.
 targets=$(linux_targets "$top" triplet libc debian | while read -r triplet libc debian; do
   [ "$triplet" = - ] || printf ' g++-%s' "$triplet"
   if [ "$libc" = musl ]; then
-    if [ "$triplet" = - ]; then printf ' musl-dev'; else printf ' musl-dev:%s' "$debian"; fi
+    if [ "$triplet" = - ]; then printf ' musl-dev'; else printf ' musl-dev:%s libgtest-dev:%s' "$debian" "$debian"; fi
   fi
 done)
 # The packages of the tools that scripts/tools.txt gives for KIND, or for
