@@ -11,7 +11,7 @@ cd "$source"
 scripts=$(git ls-files | while read -r file; do
   case $file in
   *.sh) echo "$file" ;;
-  *) head -n 1 "$file" 2>/dev/null | grep -Eq '^#! */(usr/)?bin/(env )?(ba|da)?sh( |$)' && echo "$file" ;;
+  *) if head -n 1 "$file" 2>/dev/null | grep -Eq '^#! */(usr/)?bin/(env )?(ba|da)?sh( |$)'; then echo "$file"; fi ;;
   esac
 done)
 [ -n "$scripts" ] || { echo "no shell script found"; exit 1; }
