@@ -31,4 +31,6 @@ mkdir "$work/source"
 for folder in debian packaging; do
   git -C "$source" archive --prefix="$folder/" "HEAD:$folder" | tar -x -C "$work/source"
 done
-"$autopkgtest" "$packages"/area_*.deb "$work/source/" -- chroot "$work/root"
+# Without TMPDIR: the test bed would take it too, and it names a folder
+# outside the new root (autopkgtest removes what it makes).
+env -u TMPDIR "$autopkgtest" "$packages"/area_*.deb "$work/source/" -- chroot "$work/root"
