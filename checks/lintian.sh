@@ -10,7 +10,10 @@
 # Usage: lintian.sh LINTIAN PACKAGES
 set -eu
 lintian=$1 packages=$2
-report=$("$lintian" --fail-on none --display-info --pedantic --display-experimental --show-overrides "$packages"/*.changes 2>&1) || {
+# Lintian leaves its ELF databases (mldbm-elf-*) in TMPDIR: it gets a folder of this check's own.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+report=$(TMPDIR=$tmp "$lintian" --fail-on none --display-info --pedantic --display-experimental --show-overrides "$packages"/*.changes 2>&1) || {
   printf '%s\n' "$report"
   echo "lintian failed"
   exit 1

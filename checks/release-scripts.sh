@@ -25,7 +25,9 @@
 # Usage: release-scripts.sh SOURCE_DIR
 set -eu
 source=$1
+# Named without links, as the scripts name the folders they write into (TMPDIR may be a link).
 tmp=$(mktemp -d)
+tmp=$(cd -P "$tmp" && pwd)
 # Another run's folder beside this one's, which nothing here may touch.
 sibling=$(mktemp -d "${TMPDIR:-/tmp}/area-scripts-test.XXXXXXXX")
 echo "another run's file" >"$sibling/keep"
