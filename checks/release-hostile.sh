@@ -6,8 +6,6 @@
 # case a row of the table below, on a clone of SOURCE_DIR: each run either
 # - same: exits 0 and makes the same bytes as a clean run (the source
 #   tarball, the export of debian/, the notices);
-# - release: exits 0 and makes the same files as the release's own, in
-#   RELEASE_DIST, from its source tarball;
 # - refused: exits 2 at once, saying why, and leaves its output folder as it
 #   was (absent, or as it was found);
 # - failed: exits non-zero and publishes nothing (its output folder absent);
@@ -15,13 +13,13 @@
 # and whatever the row adds holds. The cases with another user (nobody, by
 # setpriv) need root; the one with a full disk a mount namespace of its own.
 # A builder's own settings for the whole release (compiler flags, Debian's
-# build options, ~/.rpmmacros, git's settings) are the release's second
-# build's (checks/build-again.sh), not rows here: so each package is built
-# twice a run, not three times.
-# Usage: release-hostile.sh SOURCE_DIR RELEASE_DIST
+# build options, ~/.rpmmacros, git's, tar's, gzip's and zip's settings) are the
+# release's second build's (checks/build-again.sh), not rows here: so each
+# release file is built twice a run, not three times.
+# Usage: release-hostile.sh SOURCE_DIR
 # shellcheck disable=SC2016,SC2119,SC2120,SC2317 # the table's runs call the helpers, with the words they expand
 set -eu
-source=$1 release=$2
+source=$1
 # shellcheck source=checks/cannot-run.sh
 . "$(dirname "$0")/cannot-run.sh"
 # shellcheck source=scripts/lib/version.sh
@@ -157,6 +155,14 @@ swapped_folders() { # FOLDER SWAPPED WHEN
   if grep -vqx 2 statuses; then return 1; fi
   return 2
 }
+# The folder bin, of links to every program of /usr/bin and /bin but TOOL,
+# for a PATH that lacks it (one ln a folder: a fork a program takes minutes).
+programs_but() { # TOOL
+  mkdir bin
+  for folder in /usr/bin /bin; do
+    find "$folder/" -mindepth 1 -maxdepth 1 ! -name "$1" -exec ln -sf -t bin {} +
+  done
+}
 # A fake of each TOOL, first in PATH, that writes its environment to
 # env.TOOL and runs the tool.
 recorder() { # TOOL...
@@ -169,18 +175,6 @@ exec /usr/bin/%s "$@"
     chmod +x "$r/fakes/$tool"
   done
   echo "PATH=$r/fakes:$PATH"
-}
-# The web app made twice from the release's program and notices, once
-# with settings of zip's and gzip's: the same bytes.
-zip_settings() {
-  for run in plain set; do
-    settings=''
-    [ "$run" = plain ] || settings="ZIPOPT=-l ZIP=-l GZIP=--rsyncable"
-    # shellcheck disable=SC2086 # one word a setting
-    env $settings sh "$c/scripts/web-app.sh" "$c" "$release/area-$version-wasm32-wasi.wasm" \
-      "$release/area-$version-wasm32-wasi-NOTICES.txt" "$version" "$r/$run.zip" || return 1
-  done
-  cmp plain.zip set.zip
 }
 # publish (scripts/lib/output.sh) of 8 files and SHA256SUMS into $o, in a session of
 # its own, whose process group the cp, mv or ln at call N ends with SIGNAL;
@@ -303,13 +297,6 @@ while IFS='	' read -r case expected setup run also; do
     [ -s "$r/said" ] || failed "$case did not say why"
     [ "$(snapshot "$o")" = "$before" ] || failed "$case changed its output folder: $(snapshot "$o")"
     ;;
-  *release*)
-    [ $status = 0 ] || failed "$case: status $status, expected 0: $(tail -n 30 "$r/said")"
-    [ -n "$(ls -A "$o" 2>/dev/null)" ] || failed "$case made nothing"
-    for made in "$o"/*; do
-      [ ! -e "$release/${made##*/}" ] || cmp -s "$made" "$release/${made##*/}" || failed "$case: ${made##*/} differs from the release's"
-    done
-    ;;
   *holds*)
     [ $status = 0 ] || failed "$case: status $status, expected 0: $(tail -n 30 "$r/said")"
     ;;
@@ -323,12 +310,10 @@ done <<'EOF'
 an output folder in a sticky folder of another user, who swaps it in a loop, 10 runs	refused	mkdir -m 1777 shared && chown nobody shared	swapped_folders "$r/shared" "$r/shared/out*[0-9]" always	:
 a sticky folder of root's in an open folder, which another user swaps in a loop, 10 runs	refused	mkdir -m 777 open && mkdir -m 1777 open/share	swapped_folders "$r/open/share" "$r/open/share" holding	:
 GZIP set, for the source tarball	same	:	both GZIP=--rsyncable	:
-ZIPOPT, ZIP and GZIP set, for the web app	holds	:	zip_settings	:
-TAR_OPTIONS and GZIP set, for a Linux archive from the release's tarball	release	mkdir out src && tar -xzf "$release/$tarball" -C src	env TAR_OPTIONS="--exclude=*.1" GZIP=--rsyncable sh "$c/scripts/linux-archive.sh" "$r/src/area-$version" "$r/tree" "$o" x86_64	tar -tzf out/area-$version-x86_64-linux.tar.gz | grep -q "/area\.1$"
 a variable nobody thought of reaches no tool	same	:	env "$(recorder gzip git)" AREA_MADE_UP=1 LD_LIBRARY_PATH=/nonexistent sh "$c/scripts/source-tarball.sh" "$o"	[ -s env.gzip ] && [ -s env.git ] && ! grep -q "AREA_MADE_UP\|LD_LIBRARY_PATH" env.gzip env.git
-node missing: refused before any build	refused	mkdir bin && for t in /usr/bin/* /bin/*; do [ "${t##*/}" = node ] || ln -sf "$t" bin/; done	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "node (package nodejs)" said
-rsvg-convert missing: refused before any build	refused	mkdir bin && for t in /usr/bin/* /bin/*; do [ "${t##*/}" = rsvg-convert ] || ln -sf "$t" bin/; done	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "rsvg-convert (package librsvg2-bin)" said
-a cross compiler of the table missing: refused before any build	refused	mkdir bin && for t in /usr/bin/* /bin/*; do [ "${t##*/}" = s390x-linux-gnu-g++ ] || ln -sf "$t" bin/; done	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "s390x-linux-gnu-g++ (package g++-s390x-linux-gnu)" said
+node missing: refused before any build	refused	programs_but node	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "node (package nodejs)" said
+rsvg-convert missing: refused before any build	refused	programs_but rsvg-convert	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "rsvg-convert (package librsvg2-bin)" said
+a cross compiler of the table missing: refused before any build	refused	programs_but s390x-linux-gnu-g++	PATH=$r/bin timeout 60 sh "$c/scripts/release.sh" "$o"	grep -q "s390x-linux-gnu-g++ (package g++-s390x-linux-gnu)" said
 SOURCE_DATE_EPOCH past what 64 bits hold	refused	:	SOURCE_DATE_EPOCH=99999999999999999999 sh "$c/scripts/source-tarball.sh" "$o"	grep -q "1980.*2107" said
 SOURCE_DATE_EPOCH in 2108, past a zip's dates	refused	:	SOURCE_DATE_EPOCH=4354819200 sh "$c/scripts/source-tarball.sh" "$o"	grep -q "1980.*2107" said
 SOURCE_DATE_EPOCH in 1979, before a zip's dates	refused	:	SOURCE_DATE_EPOCH=315532799 sh "$c/scripts/source-tarball.sh" "$o"	grep -q "1980.*2107" said
@@ -350,7 +335,7 @@ a path deeper than the system takes	refused	:	sh "$c/scripts/source-tarball.sh" 
 TMPDIR the output folder	refused	mkdir out	TMPDIR=$o sh "$c/scripts/source-tarball.sh" "$o"	:
 TMPDIR inside the output folder	refused	mkdir -p out/tmp	TMPDIR=$o/tmp sh "$c/scripts/source-tarball.sh" "$o"	:
 release.sh with its work folder inside its output folder	refused	mkdir out	timeout 20 sh "$c/scripts/release.sh" --work "$o/work" "$o"	:
-a tool the run needs missing (rpmbuild)	refused	mkdir bin && for t in /usr/bin/* /bin/*; do [ "${t##*/}" = rpmbuild ] || ln -sf "$t" bin/; done	PATH=$r/bin sh "$c/scripts/rpm-package.sh" "$o"	grep -q "rpmbuild (package rpm)" said
+a tool the run needs missing (rpmbuild)	refused	programs_but rpmbuild	PATH=$r/bin sh "$c/scripts/rpm-package.sh" "$o"	grep -q "rpmbuild (package rpm)" said
 a clone git distrusts (another owner)	failed	chown -R nobody "$c"	sh "$c/scripts/source-tarball.sh" "$o"	[ "$(grep -c "dubious ownership" said)" = 1 ] && ! grep -q "no version" said
 git archive failing	failed	:	env "$(fake git)" sh "$c/scripts/source-tarball.sh" "$o"	:
 gzip failing	failed	:	env "$(fake gzip)" sh "$c/scripts/source-tarball.sh" "$o"	:

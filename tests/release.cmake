@@ -48,9 +48,10 @@ add_test(NAME release_sboms
           ${release_dir}/unpacked ${PROJECT_VERSION} ${AREA_SPDX_SCHEMA} ${release_dir}/work)
 set_tests_properties(release_sboms PROPERTIES FIXTURES_REQUIRED release_unpacked SKIP_RETURN_CODE 77 TIMEOUT 600)
 add_test(NAME release_scripts COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-scripts.sh ${PROJECT_SOURCE_DIR})
-# As an attacker and an unlucky builder would try them; the packages against the release's own.
-add_test(NAME release_hostile
-  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-hostile.sh ${PROJECT_SOURCE_DIR} ${release_dir}/dist)
+# As an attacker and an unlucky builder would try them (the builder's
+# settings for a whole release are the second build's): it needs no release
+# file, so it runs beside the first build.
+add_test(NAME release_hostile COMMAND sh ${PROJECT_SOURCE_DIR}/checks/release-hostile.sh ${PROJECT_SOURCE_DIR})
 # Each release builds its files side by side, one a processor, yet is
 # counted as one test: the checks that need no processor of their own (the
 # emulators, the browsers, lintian) keep the rest of the machine busy.
@@ -60,7 +61,7 @@ set_tests_properties(release_files_again PROPERTIES FIXTURES_REQUIRED "release_c
                                                     SKIP_RETURN_CODE 77)
 set_tests_properties(release_contents PROPERTIES FIXTURES_REQUIRED release_files FIXTURES_SETUP release_unpacked)
 set_tests_properties(release_scripts PROPERTIES TIMEOUT 300)
-set_tests_properties(release_hostile PROPERTIES FIXTURES_REQUIRED release_files TIMEOUT 1500 SKIP_RETURN_CODE 77)
+set_tests_properties(release_hostile PROPERTIES TIMEOUT 1500 SKIP_RETURN_CODE 77)
 # The packages' checks, on the release's package builds and their logs.
 include(${PROJECT_SOURCE_DIR}/checks/packages.cmake)
 # (Its checks and the scripts' leave nothing in their TMPDIR: checks/own-tmpdir.cmake.)
