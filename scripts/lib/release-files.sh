@@ -16,7 +16,9 @@ release_files() { # SOURCE DEBIAN VERSION [NAME...]
   shift 3
   release_revision=$(package_revision "$release_debian/changelog") || exit 1
   release_rpm=$(package_revision "$release_source/packaging/rpm/area.spec") || exit 1
-  release_machines=$(linux_targets "$release_source" name libc | awk '$2 != "-" { print $1 }') || exit 2
+  release_machines=$(linux_targets "$release_source" name libc | while read -r name libc; do
+    [ "$libc" = - ] || printf '%s\n' "$name"
+  done) || exit 2
   awk -F ' [|] ' -v version="$release_version" -v revision="$release_revision" -v release="$release_rpm" \
     -v machines="$release_machines" -v wanted="$*" -v list="$release_source/packaging/release-files.txt" '
     function put(text, from, to,    done, at) {
