@@ -11,11 +11,13 @@ set -eu
 packages=$1 log=$2 version=$3 source=$4
 # shellcheck source=checks/elf-hardening.sh
 . "$(dirname "$0")/elf-hardening.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/../scripts/lib/version.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 arch=$(dpkg --print-architecture)
-revision=$version-1
+revision=$version-$(package_revision "$source/debian/changelog")
 deb=$packages/area_${revision}_${arch}.deb
 for file in "$deb" "$packages/area-dbgsym_${revision}_${arch}.deb" "$packages/area_${revision}.dsc" \
   "$packages/area_${revision}_${arch}.changes" "$packages/area_${version}.orig.tar.gz"; do

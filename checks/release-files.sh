@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Checks the release files that scripts/release.sh made in DIST from WORK
 # (its kept build trees), for the commit checked out in SOURCE_DIR:
-# - SHA256SUMS lists every file and matches it;
+# - the folder holds exactly the files packaging/release-files.txt lists,
+#   their bills of materials and SHA256SUMS, which lists every file and
+#   matches it;
 # - the source tarball holds exactly the commit's files but those that
 #   .gitattributes leaves out (export-ignore: debian/, what only the
 #   repository needs), and is the same
@@ -32,6 +34,10 @@
 set -eu
 # shellcheck source=scripts/lib/machines.sh
 . "$(dirname "$0")/../scripts/lib/machines.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/../scripts/lib/version.sh"
+# shellcheck source=scripts/lib/release-files.sh
+. "$(dirname "$0")/../scripts/lib/release-files.sh"
 # shellcheck source=checks/elf-hardening.sh
 . "$(dirname "$0")/elf-hardening.sh"
 dist=$1 work=$2 version=$3 unpacked=$4 source=$5
@@ -45,9 +51,18 @@ failed() {
 listed=$(cut -c67- "$dist/SHA256SUMS" | LC_ALL=C sort | tr '\n' ' ')
 present=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
 [ "$listed" = "$present" ] || failed "SHA256SUMS lists: $listed; the folder holds: $present"
+named=$(release_files "$source" "$source/debian" "$version")
+# The file name the list gives the release file NAME (of MACHINE).
+named() { # NAME [MACHINE]
+  printf '%s\n' "$named" | awk -v name="$1" -v machine="${2:--}" '$1 == name && $2 == machine { print $3 }'
+}
+released=$(printf '%s\n' "$named" | cut -d' ' -f3 | LC_ALL=C sort | tr '\n' ' ')
+built=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS ! -name '*.cdx.json' ! -name '*.spdx.json' -printf '%f\n' |
+  LC_ALL=C sort | tr '\n' ' ')
+[ "$built" = "$released" ] || failed "packaging/release-files.txt lists: $released; the folder holds: $built"
 
 # The one source.
-tarball=$dist/area-$version.tar.gz
+tarball=$dist/$(named source)
 # A file is left out when it, or a folder it is in, has export-ignore.
 ignored=$(git -C "$source" ls-files | awk -F/ '{ path = $1; print path; for (i = 2; i <= NF; i++) { path = path "/" $i; print path } }' |
   LC_ALL=C sort -u | git -C "$source" check-attr --stdin export-ignore | sed -n 's/: export-ignore: set$//p')
@@ -59,21 +74,21 @@ committed=$(git -C "$source" ls-files | awk -v ignored="$ignored" -v top="area-$
     print top $0
   }' | LC_ALL=C sort)
 packed=$(tar -tzf "$tarball" | grep -v '/$' | LC_ALL=C sort)
-[ "$committed" = "$packed" ] || failed "area-$version.tar.gz does not hold exactly the commit's files less export-ignore's"
+[ "$committed" = "$packed" ] || failed "$(basename "$tarball") does not hold exactly the commit's files less export-ignore's"
 case $packed in
-*"area-$version/debian/"* | *"area-$version/.ci/"*) failed "area-$version.tar.gz holds debian/ or .ci/" ;;
+*"area-$version/debian/"* | *"area-$version/.ci/"*) failed "$(basename "$tarball") holds debian/ or .ci/" ;;
 esac
 [ "$(tar -xOzf "$tarball" "area-$version/packaging/commit-time")" = "$(git -C "$source" log -1 --format=%ct)" ] ||
-  failed "area-$version.tar.gz does not hold its commit's time in packaging/commit-time"
-cmp "$tarball" "$dist/area_$version.orig.tar.gz" || failed "the Debian orig tarball is not the source tarball"
+  failed "$(basename "$tarball") does not hold its commit's time in packaging/commit-time"
+orig=$(named orig) dsc=$(named dsc)
+cmp "$tarball" "$dist/$orig" || failed "the Debian orig tarball is not the source tarball"
 sum=$(sha256sum "$tarball" | cut -d' ' -f1)
-grep -q "^ $sum $(wc -c <"$tarball") area_$version.orig.tar.gz\$" "$dist/area_$version-1.dsc" ||
-  failed "area_$version-1.dsc does not name the source tarball"
-grep -qx 'Format: 3.0 (quilt)' "$dist/area_$version-1.dsc" || failed "the Debian source is not 3.0 (quilt)"
+grep -q "^ $sum $(wc -c <"$tarball") $orig\$" "$dist/$dsc" || failed "$dsc does not name the source tarball"
+grep -qx 'Format: 3.0 (quilt)' "$dist/$dsc" || failed "the Debian source is not 3.0 (quilt)"
 # (tests/release.cmake empties UNPACKED before each release.)
 mkdir -p "$unpacked/srpm" "$unpacked/rpm"
-(cd "$unpacked/srpm" && rpm2cpio "$dist/area-$version-1.src.rpm" | cpio -i --quiet)
-cmp "$tarball" "$unpacked/srpm/area-$version.tar.gz" || failed "the source RPM's Source0 is not the source tarball"
+(cd "$unpacked/srpm" && rpm2cpio "$dist/$(named srpm)" | cpio -i --quiet)
+cmp "$tarball" "$unpacked/srpm/$(basename "$tarball")" || failed "the source RPM's Source0 is not the source tarball"
 
 # holds_notices NOTICES PACKAGE...: each package's copyright file is in NOTICES.
 holds_notices() {
@@ -130,8 +145,9 @@ while read -r arch triplet libc debian elf_machine; do
   released=$((released + 1))
   if [ "$triplet" = - ]; then compiler=g++; else compiler=$triplet-g++; fi
   gcc_runtime=$(gcc_runtime_package "$compiler")
-  name=area-$version-$arch-linux
-  archive=$dist/$name.tar.gz
+  archive=$dist/$(named linux "$arch")
+  # Its one folder is named like it.
+  name=$(basename "$archive" .tar.gz)
   [ -f "$archive" ] || { failed "no $name.tar.gz"; continue; }
   echo "$name.tar.gz: $(wc -c <"$archive") bytes"
   entries=$(tar -tzvf "$archive" | awk '{print $2, $6}' | tr '\n' ' ')
@@ -175,7 +191,7 @@ $machines
 EOF
 [ $released -gt 0 ] || failed "cmake/linux-targets.txt names no machine to release for"
 
-zip=$dist/area-$version-x86_64-windows.zip
+zip=$dist/$(named windows)
 if [ -f "$zip" ]; then
   mkdir "$unpacked/windows"
   (cd "$unpacked/windows" && cmake -E tar xf "$zip")
@@ -195,8 +211,8 @@ fi
 # The WebAssembly program imports nothing but WASI's functions, so that any
 # WASI runtime runs it; the page holds everything it needs (no file or
 # address outside it) and the notices.
-wasm=$dist/area-$version-wasm32-wasi.wasm
-page=$dist/area-$version.html
+wasm=$dist/$(named wasi)
+page=$dist/$(named page)
 if [ -f "$wasm" ] && [ -f "$page" ]; then
   [ "$(head -c 4 "$wasm" | od -An -c | tr -d ' ')" = '\0asm' ] || failed "$(basename "$wasm") is not WebAssembly"
   imports=$(wasm-dis "$wasm" | sed -n 's/^ *(import "\([^"]*\)" "\([^"]*\)".*/\1.\2/p' | LC_ALL=C sort | tr '\n' ' ')
@@ -206,7 +222,7 @@ if [ -f "$wasm" ] && [ -f "$page" ]; then
     *) failed "$(basename "$wasm") imports $import, which no WASI runtime gives" ;;
     esac
   done
-  wasm_notices=$dist/area-$version-wasm32-wasi-NOTICES.txt
+  wasm_notices=$dist/$(named wasi-notices)
   must_name "$wasm_notices" wasi-libc libfast-float-dev
   linked=$(linked_packages "$work/wasi/area.map") || failed "area.wasm links what no Debian package holds"
   # shellcheck disable=SC2086 # one word a package
@@ -225,8 +241,10 @@ else
   failed "no WebAssembly program or page"
 fi
 
-web=$dist/area-$version-web.zip
-folder=$unpacked/web/area-$version-web
+web=$dist/$(named web-app)
+# Its one folder is named like it.
+web_folder=$(basename "$web" .zip)
+folder=$unpacked/web/$web_folder
 if [ -f "$web" ]; then
   mkdir "$unpacked/web"
   (cd "$unpacked/web" && cmake -E tar xf "$web")
@@ -234,7 +252,7 @@ if [ -f "$web" ]; then
   expected=""
   for file in '' /apple-touch-icon.png /area.webmanifest /icon-192.png /icon-512.png /icon-maskable-512.png /icon.svg \
     /index.html /sw.js; do
-    expected="${expected}area-$version-web$file "
+    expected="${expected}$web_folder$file "
   done
   [ "$entries" = "$expected" ] || failed "$(basename "$web") holds: $entries"
   for address in $({ grep -o -E ' (href|src)="[^"]*"' "$folder/index.html" || true; } | sed 's/^ [a-z]*="\(.*\)"$/\1/') \
@@ -257,7 +275,7 @@ else
 fi
 
 # The RPM's program is linked with the C library and GCC's start files.
-(cd "$unpacked/rpm" && rpm2cpio "$dist/area-$version-1.x86_64.rpm" | cpio -id --quiet)
+(cd "$unpacked/rpm" && rpm2cpio "$dist/$(named rpm)" | cpio -id --quiet)
 rpm_notices=$unpacked/rpm/usr/share/licenses/area-$version/NOTICES
 if [ -f "$rpm_notices" ]; then
   gcc_runtime=$(gcc_runtime_package g++)

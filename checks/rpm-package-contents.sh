@@ -15,10 +15,13 @@ set -eu
 packages=$1 log=$2 version=$3 rpmlint=$4 source=$5
 # shellcheck source=checks/elf-hardening.sh
 . "$(dirname "$0")/elf-hardening.sh"
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/../scripts/lib/version.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 arch=$(uname -m)
-rpm=$packages/area-$version-1.$arch.rpm
+release=$version-$(package_revision "$source/packaging/rpm/area.spec")
+rpm=$packages/area-$release.$arch.rpm
 fail=0
 
 # The build-id links (below) are checked apart: their names are the build's.
@@ -37,7 +40,7 @@ cmp -s "$work/files" "$work/expected" || { echo "the RPM holds:"; cat "$work/fil
 
 mkdir "$work/debug"
 for package in debuginfo debugsource; do
-  (cd "$work/debug" && rpm2cpio "$packages/area-$package-$version-1.$arch.rpm" | cpio -id --quiet) ||
+  (cd "$work/debug" && rpm2cpio "$packages/area-$package-$release.$arch.rpm" | cpio -id --quiet) ||
     { echo "no $package package"; fail=1; }
 done
 debug_file=$(find "$work/debug/usr/lib/debug" -name "area-$version-*.debug" | head -n 1)
@@ -45,7 +48,7 @@ if [ -z "$debug_file" ] || ! readelf -S "$debug_file" | grep -q '\.debug_info'; 
   echo "the debuginfo package holds no debug data for the program"
   fail=1
 fi
-[ -f "$work/debug/usr/src/debug/area-$version-1.$arch/src/main.cpp" ] ||
+[ -f "$work/debug/usr/src/debug/area-$release.$arch/src/main.cpp" ] ||
   { echo "the debugsource package holds no sources of the program"; fail=1; }
 grep -Eq '^100% tests passed, 0 tests failed out of [0-9]+' "$log" ||
   { echo "the upstream tests did not run in %check"; fail=1; }

@@ -7,16 +7,25 @@
 # than the commit that holds it (the release commit): a date ahead of the
 # commit would be ahead of every file built from it, which dpkg clamps only
 # downwards (see HACKING.md, Packaging). An entry not committed yet is dated
-# no later than now.
+# no later than now. The RPM's newest %changelog entry is for its version
+# and release (Release).
 # Usage: versions.sh SOURCE_DIR PROJECT_VERSION
 set -eu
 source=$1 version=$2
+# shellcheck source=scripts/lib/version.sh
+. "$(dirname "$0")/../scripts/lib/version.sh"
 news=$(sed -n 's/^## \([0-9][0-9.]*\) (.*/\1/p' "$source/NEWS.md" | head -n 1)
 debian=$(sed -n '1s/^area (\([^)]*\)).*/\1/p' "$source/debian/changelog")
 rpm=$(sed -n 's/^Version: *//p' "$source/packaging/rpm/area.spec")
 echo "CMake $version, NEWS.md $news, debian/changelog $debian, RPM spec $rpm"
 # A Debian revision (-1) may follow the upstream version.
 if [ "$news" != "$version" ] || [ "${debian%-*}" != "$version" ] || [ "$rpm" != "$version" ]; then
+  exit 1
+fi
+rpm_release=$version-$(package_revision "$source/packaging/rpm/area.spec")
+rpm_entry=$(sed -n '/^%changelog/{n;s/^\*.* - \([^ ]*\)$/\1/p;}' "$source/packaging/rpm/area.spec")
+if [ "$rpm_entry" != "$rpm_release" ]; then
+  echo "the RPM's newest %changelog entry is for ${rpm_entry:-no version}, its spec's Release makes $rpm_release"
   exit 1
 fi
 

@@ -31,7 +31,8 @@ if(NOT AREA_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert, which draws the web app's icons, was not found: install Debian's librsvg2-bin "
                       "(sh scripts/install-packages.sh test)")
 endif()
-set(area_web_zip ${PROJECT_BINARY_DIR}/area-${PROJECT_VERSION}-web.zip)
+area_release_file(web-app area_web_zip)
+set(area_web_zip ${PROJECT_BINARY_DIR}/${area_web_zip})
 add_custom_command(OUTPUT ${area_web_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${area_web_zip} # the build's previous one: the script overwrites nothing
   COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/web-app.sh ${PROJECT_SOURCE_DIR} ${area_async_wasm}

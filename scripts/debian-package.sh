@@ -17,16 +17,9 @@
 # Usage: debian-package.sh [--install] [--source TARBALL] [--debian DEBIAN_DIR] [OUT]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/lib/options.sh
-. "$top/scripts/lib/options.sh"
-# shellcheck source=scripts/lib/settings.sh
-. "$top/scripts/lib/settings.sh"
-# shellcheck source=scripts/lib/output.sh
-. "$top/scripts/lib/output.sh"
-# shellcheck source=scripts/lib/version.sh
-. "$top/scripts/lib/version.sh"
-release_settings
-allowed_environment "$@"
+# shellcheck source=scripts/lib/release-script.sh
+. "$top/scripts/lib/release-script.sh"
+release_script "$@"
 read_options 0 1 \
   "--install --source=tarball --debian=debian" "$@"
 shift "$options_read"

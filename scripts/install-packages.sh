@@ -21,23 +21,19 @@ top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 . "$top/scripts/lib/options.sh"
 # shellcheck source=scripts/lib/machines.sh
 . "$top/scripts/lib/machines.sh"
+# shellcheck source=scripts/lib/packages.sh
+. "$top/scripts/lib/packages.sh"
 read_options 1 1 "" "$@"
 shift "$options_read"
 
-# The packages of debian/control's Build-Depends, by name alone (their
-# versions, architectures and alternatives after the first left aside):
-# with "all", every one (debhelper-compat is debhelper's); otherwise those
-# for the program's build alone, without those for its tests (<!nocheck>)
-# and debhelper.
-build_depends() { # all|program
-  awk '
-    /^Build-Depends:/ { field = 1; sub(/^Build-Depends:/, ""); print; next }
-    field && /^[ \t]/ { print; next }
-    { field = 0 }' "$top/debian/control" | tr ',' '\n' | awk -v which="$1" '
-    { sub(/\|.*/, "") }
-    which != "all" && /<!nocheck>/ { next }
+# The packages of debian/control's Build-Depends (build_depends): with
+# "all", every one (debhelper-compat is debhelper's); otherwise those for
+# the program's build alone, without those for its tests and debhelper.
+build_packages_of() { # all|program
+  build_depends "$top/debian/control" | awk -v which="$1" '
+    which != "all" && $2 == "test" { next }
     $1 == "debhelper-compat" { if (which == "all") print "debhelper"; next }
-    NF { print $1 }' | tr '\n' ' '
+    { print $1 }' | tr '\n' ' '
 }
 # Each machine of cmake/linux-targets.txt: its cross compiler, and musl
 # where its program is released with it; there dpkg knows its architecture
@@ -56,9 +52,9 @@ tool_packages() { # [KIND]
     "$top/scripts/tools.txt" | tr '\n' ' '
 }
 # The compiler and make, which Build-Depends does not name (build-essential has them).
-build_packages="$(build_depends program)g++ make"
-deb_packages="$(build_depends all)build-essential $(tool_packages deb)"
-rpm_packages="$(build_depends all | sed 's/debhelper //')$(tool_packages rpm)"
+build_packages="$(build_packages_of program)g++ make"
+deb_packages="$(build_packages_of all)build-essential $(tool_packages deb)"
+rpm_packages="$(build_packages_of all | sed 's/debhelper //')$(tool_packages rpm)"
 windows_packages="$build_packages g++-mingw-w64-x86-64 $(tool_packages windows)"
 test_packages="$deb_packages $rpm_packages $windows_packages $(tool_packages)
   cpio rpmlint autopkgtest mmdebstrap googletest locales ccache

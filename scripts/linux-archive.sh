@@ -16,18 +16,11 @@
 # SOURCE, TREE and DIST may be relative to where it is called from.
 # Usage: linux-archive.sh SOURCE TREE DIST ARCH
 set -eu
-# shellcheck source=scripts/lib/options.sh
-. "$(dirname "$0")/lib/options.sh"
-# shellcheck source=scripts/lib/settings.sh
-. "$(dirname "$0")/lib/settings.sh"
-# shellcheck source=scripts/lib/output.sh
-. "$(dirname "$0")/lib/output.sh"
-# shellcheck source=scripts/lib/version.sh
-. "$(dirname "$0")/lib/version.sh"
+# shellcheck source=scripts/lib/release-script.sh
+. "$(dirname "$0")/lib/release-script.sh"
 # shellcheck source=scripts/lib/machines.sh
 . "$(dirname "$0")/lib/machines.sh"
-release_settings
-allowed_environment "$@"
+release_script "$@"
 read_options 4 4 "" "$@"
 shift "$options_read"
 # (Taken from where the script is called: cmake would take a relative

@@ -9,27 +9,17 @@
 #
 # Only what is committed is built: first the source tarball of the last
 # commit (scripts/source-tarball.sh, which names any uncommitted change left
-# out), then every other file from that tarball alone, without git:
-#   area-VERSION.tar.gz               the source
-#   area-VERSION-ARCH-linux.tar.gz    the program for each machine of
-#                                     cmake/linux-targets.txt released
-#                                     (scripts/linux-archive.sh)
-#   area-VERSION-wasm32-wasi.wasm     the program for any WASI runtime, with
-#   area-VERSION-wasm32-wasi-NOTICES.txt  its notices
-#   area-VERSION.html                 the page that runs it in a browser, the
-#                                     program and its notices inside it
-#   area-VERSION-web.zip              the web app: that page, a manifest,
-#                                     icons and a service worker, in a folder
-#                                     to put on any web host
-#   area-VERSION-x86_64-windows.zip   the Windows program
-#   area_VERSION-1_amd64.deb, area-dbgsym_..., area_VERSION-1.dsc,
-#   area_VERSION-1.debian.tar.xz, area_VERSION.orig.tar.gz
-#                                     the Debian packages and their source
-#   area-VERSION-1.x86_64.rpm, area-debuginfo-..., area-debugsource-...,
-#   area-VERSION-1.src.rpm            the RPM, its debug packages and its source
-#   FILE.cdx.json, FILE.spdx.json     the bill of materials of each file but
-#                                     the notices and the Debian source
-#                                     package (scripts/sbom.mjs)
+# out), then every other file from that tarball alone, without git, as
+# packaging/release-files.txt names them: the program for each machine of
+# cmake/linux-targets.txt released (scripts/linux-archive.sh); the program
+# for any WASI runtime, with its notices; the page that runs it in a
+# browser, the program and its notices inside it; the web app (that page, a
+# manifest, icons and a service worker, in a folder to put on any web host);
+# the Windows program; the Debian packages and their source; the RPM, its
+# debug packages and its source. A file built that the list does not name,
+# or one it names that was not built, stops the release. Beside each file
+# but the notices and the Debian source package, FILE.cdx.json and
+# FILE.spdx.json, its bill of materials (scripts/sbom.mjs).
 # Every file is the same bytes from every run on the same commit, whoever
 # runs it, wherever, with whatever umask, time zone, locale or host name.
 #
@@ -39,18 +29,13 @@
 # Usage: sh scripts/release.sh [--work WORK] [DIST]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/lib/options.sh
-. "$top/scripts/lib/options.sh"
-# shellcheck source=scripts/lib/settings.sh
-. "$top/scripts/lib/settings.sh"
-# shellcheck source=scripts/lib/output.sh
-. "$top/scripts/lib/output.sh"
-# shellcheck source=scripts/lib/version.sh
-. "$top/scripts/lib/version.sh"
+# shellcheck source=scripts/lib/release-script.sh
+. "$top/scripts/lib/release-script.sh"
 # shellcheck source=scripts/lib/machines.sh
 . "$top/scripts/lib/machines.sh"
-release_settings
-allowed_environment "$@"
+# shellcheck source=scripts/lib/release-files.sh
+. "$top/scripts/lib/release-files.sh"
+release_script "$@"
 read_options 0 1 --work=kept_work "$@"
 shift "$options_read"
 output_folder "$top/dist" "$@"
@@ -128,11 +113,20 @@ printf '%s\n' $builds | xargs -n 1 -P "$processors" sh -c "$build" sh
 # Not the Debian build's .changes and .buildinfo: they record when and where they were made.
 cp "$work"/debian-packages/*.deb "$work"/debian-packages/*.dsc "$work"/debian-packages/*.tar.* "$files/"
 cp "$work"/rpm/*.rpm "$files/"
-cp "$work/wasi/area.wasm" "$files/area-$version-wasm32-wasi.wasm"
-cp "$work/wasi/NOTICES" "$files/area-$version-wasm32-wasi-NOTICES.txt"
-cp "$work/wasi/area.html" "$files/area-$version.html"
-cp "$work/wasi/area-$version-web.zip" "$files/"
-cp "$work/windows/area-$version-x86_64-windows.zip" "$files/"
+# The name packaging/release-files.txt gives the release file NAME.
+release_file_of() { # NAME
+  release_file "$source" "$work/debian" "$version" "$1"
+}
+cp "$work/wasi/area.wasm" "$files/$(release_file_of wasi)"
+cp "$work/wasi/NOTICES" "$files/$(release_file_of wasi-notices)"
+cp "$work/wasi/area.html" "$files/$(release_file_of page)"
+cp "$work/wasi/$(release_file_of web-app)" "$files/"
+cp "$work/windows/$(release_file_of windows)" "$files/"
+release_file "$source" "$work/debian" "$version" | LC_ALL=C sort >"$work/listed"
+(cd "$files" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort) >"$work/built"
+if ! diff -u "$work/listed" "$work/built" >"$work/unlisted"; then
+  give_up "the files built are not those packaging/release-files.txt lists: $(cat "$work/unlisted")"
+fi
 
 echo "bills of materials"
 # Beside each file a person runs, installs or builds from, FILE.cdx.json and

@@ -59,8 +59,6 @@ if (!version) fail(`no version in ${source}/CMakeLists.txt`);
 const epoch = process.env.SOURCE_DATE_EPOCH;
 if (!/^[0-9]+$/.test(epoch ?? '')) fail('SOURCE_DATE_EPOCH is not set: the documents are dated from it');
 const created = new Date(Number(epoch) * 1000).toISOString().replace(/\.000Z$/, 'Z');
-// The packages' revision (debian/changelog's and the RPM spec's "1").
-const revision = `${version}-1`;
 
 // "key: value" lines, and "a | b" tables, without their comments.
 const lines = (path) =>
@@ -118,6 +116,25 @@ const cpe = (name, upstreamVersion) =>
   name && `cpe:2.3:${name}:${upstreamVersion ? upstreamVersion.replace(/[^A-Za-z0-9._-]/g, '\\$&') : '*'}:*:*:*:*:*:*:*`;
 const run = (command, args, options = {}) =>
   execFileSync(command, args, { maxBuffer: 1 << 30, stdio: ['ignore', 'pipe', 'pipe'], ...options });
+// What a function of the shell scripts' libraries (SOURCE/scripts/lib)
+// prints, given ARGS: the scripts and these documents read the release
+// files' list, the package revisions and Build-Depends through one reader.
+const fromLibraries = (name, ...args) => {
+  const script = 'top=$1 && shift && for library in version machines release-files packages; do ' +
+    `. "$top/scripts/lib/$library.sh" || exit; done && ${name} "$@"`;
+  try {
+    return run('sh', ['-c', script, 'sbom.mjs', source, ...args], { encoding: 'utf8' }).trim();
+  } catch (error) {
+    return fail(`${name} ${args.join(' ')}: ${error.stderr?.toString().trim() || error.message}`);
+  }
+};
+// The packages' revisions: the Debian package's (debian/changelog's), the RPM's (its spec's).
+const debianRevision = `${version}-${fromLibraries('package_revision', join(work, 'debian/changelog'))}`;
+const rpmRevision = `${version}-${fromLibraries('package_revision', join(source, 'packaging/rpm/area.spec'))}`;
+// The release files, as packaging/release-files.txt names them: NAME MACHINE FILE.
+const releaseFiles = fromLibraries('release_files', source, join(work, 'debian'), version).split('\n')
+  .map((line) => line.split(' '));
+const releaseFile = (name) => releaseFiles.find((row) => row[0] === name)[2];
 
 // Debian's package database, asked once for each package: a record a line,
 // the one of this machine's architecture (or "all") where a package is
@@ -336,18 +353,17 @@ function runtime(data, name) {
 }
 
 // The source's build and test dependencies: debian/control's Build-Depends
-// (<!nocheck> marks what only the tests need), with build-essential, which
-// Debian takes as given, each as the package installed here; a virtual
-// package (debhelper-compat) as the package that provides it.
+// as build_depends (scripts/lib/packages.sh) reads it, "test" what only the
+// tests need, with build-essential, which Debian takes as given, each as
+// the package installed here; a virtual package (debhelper-compat) as the
+// package that provides it.
 function buildDependencies() {
-  const control = readText(join(work, 'debian/control'));
-  const field = /^Build-Depends:((?:.*\n)(?:[ \t].*\n)*)/m.exec(control)?.[1];
-  if (!field) fail(`${work}/debian/control has no Build-Depends`);
+  const control = join(work, 'debian/control');
+  readText(control); // one that is not there is said in a line
+  const named = fromLibraries('build_depends', control);
+  if (!named) fail(`${control} has no Build-Depends`);
   const wanted = [{ name: 'build-essential', scope: 'build' }];
-  for (const item of field.replace(/\n/g, ' ').split(',')) {
-    const name = /^\s*([a-z0-9][a-z0-9+.-]*)/.exec(item)?.[1];
-    if (name) wanted.push({ name, scope: /<!nocheck>/.test(item) ? 'test' : 'build' });
-  }
+  for (const [name, scope] of named.split('\n').map((line) => line.split(' '))) wanted.push({ name, scope });
   const installed = run('dpkg-query', ['-W', '-f', '${Package}\\t${Provides}\\t${db:Status-Status}\\n'], {
     encoding: 'utf8',
   })
@@ -362,50 +378,56 @@ function buildDependencies() {
   });
 }
 
-// What each release file is, by its name: what it holds, the build of the
-// program in it (the folder of WORK that holds its NOTICES.packages), and
-// where the program is in it. Left out: the notices themselves, the Debian
-// source package (the orig tarball is the source tarball's bytes again),
-// and these documents.
-const v = version.replace(/\./g, '\\.');
-const tarball = `area-${version}.tar.gz`;
+// What each release file is, by its name in packaging/release-files.txt:
+// what it holds, the build of the program in it (the folder of WORK that
+// holds its NOTICES.packages), and where the program is in it. Without
+// documents: the notices themselves, and the Debian source package (the
+// orig tarball is the source tarball's bytes again).
+const tarball = releaseFile('source');
 const ownPurl = (type, name, arch) => (file) =>
-  `pkg:${type}/${name}@${purlEncode(revision)}?${qualifiers({ arch, checksum: `sha256:${file.sha256}`,
+  `pkg:${type}/${name}@${purlEncode(type === 'deb' ? debianRevision : rpmRevision)}?${qualifiers({ arch, checksum: `sha256:${file.sha256}`,
     distro: type === 'deb' ? distro : undefined, download_url: releaseUrl(file.name) })}`;
 // The program of a release archive: its one executable file named area.
 const programIn = (entries) => entries.find((e) => /(^|\/)area(\.exe)?$/.test(e.path) && e.executable);
 // The page and the web app run the program that binaryen made ready to
 // wait for input (the build's area.async.wasm), inside the page.
 const embedded = () => ({ path: 'area.async.wasm', data: readFileSync(join(work, 'wasi/area.async.wasm')), embedded: true });
-const table = [
-  [new RegExp(`^area-${v}\\.tar\\.gz$`), () => ({ kind: 'source', purpose: 'source',
-    summary: `the source of area ${version}, from which every other release file is built` })],
-  [new RegExp(`^area-${v}-1\\.src\\.rpm$`), () => ({ kind: 'source', purpose: 'source', purl: ownPurl('rpm', 'area/area', 'src'),
-    summary: `the source RPM of area ${version}: the source tarball and the RPM's spec file` })],
-  [new RegExp(`^area-${v}-([a-z0-9_]+)-linux\\.tar\\.gz$`), (m) => ({ build: m[1], purpose: 'archive', archive: true,
-    program: programIn, summary: `area for Linux on ${m[1]}: the program, its manual page, README, LICENSE and NOTICES` })],
-  [new RegExp(`^area-${v}-wasm32-wasi\\.wasm$`), (m) => ({ build: 'wasi', purpose: 'executable',
-    program: () => ({ path: m[0], data: readFileSync(join(files, m[0])), itself: true }),
-    summary: 'area for any WebAssembly runtime with WASI' })],
-  [new RegExp(`^area-${v}\\.html$`), () => ({ build: 'wasi', purpose: 'application', program: embedded,
-    summary: 'the page that runs area in a browser: the WebAssembly program and its notices inside it' })],
-  [new RegExp(`^area-${v}-web\\.zip$`), () => ({ build: 'wasi', purpose: 'archive', archive: true, program: embedded,
-    summary: 'the web app: the page and the WebAssembly program it runs, with their notices' })],
-  [new RegExp(`^area-${v}-x86_64-windows\\.zip$`), () => ({ build: 'windows', purpose: 'archive', archive: true,
-    program: programIn, summary: 'area for 64-bit Windows: area.exe, README.txt, LICENSE.txt and NOTICES.txt' })],
-  [new RegExp(`^area(-dbgsym)?_${v}-1_([a-z0-9]+)\\.deb$`), (m) => ({ build: 'debian-packages', purpose: 'install',
-    archive: true, purl: ownPurl('deb', `debian/area${m[1] ?? ''}`, m[2]),
-    ...(m[1] ? { kind: 'debug', debugOf: `area_${version}-1_${m[2]}.deb`,
-      summary: "the debug symbols of the Debian package's program: its debug data, none of its code" }
-      : { program: programIn, summary: 'the Debian package of area' }) })],
-  [new RegExp(`^area(-debuginfo|-debugsource)?-${v}-1\\.([a-z0-9_]+)\\.rpm$`), (m) => ({ build: 'rpm', purpose: 'install',
-    archive: true, purl: ownPurl('rpm', `area/area${m[1] ?? ''}`, m[2]),
-    ...(m[1] ? { kind: 'debug', debugOf: `area-${version}-1.${m[2]}.rpm`,
-      summary: m[1] === '-debuginfo' ? "the debug data of the RPM's program, none of its code"
-        : "the sources of the RPM's program, for its debugger: area's own and the fast_float headers it compiles" }
-      : { program: programIn, summary: 'the RPM of area' }) })],
-];
-const leftOut = [/NOTICES\.txt$/, /\.orig\.tar\.gz$/, /\.dsc$/, /\.debian\.tar\.[a-z]+$/, /\.(cdx|spdx)\.json$/, /^SHA256SUMS/];
+// A package's architecture, as its name gives it.
+const debArch = (file) => /_([a-z0-9]+)\.deb$/.exec(file)[1];
+const rpmArch = (file) => /\.([a-z0-9_]+)\.rpm$/.exec(file)[1];
+const table = {
+  source: () => ({ kind: 'source', purpose: 'source',
+    summary: `the source of area ${version}, from which every other release file is built` }),
+  srpm: () => ({ kind: 'source', purpose: 'source', purl: ownPurl('rpm', 'area/area', 'src'),
+    summary: `the source RPM of area ${version}: the source tarball and the RPM's spec file` }),
+  linux: (file, machine) => ({ build: machine, purpose: 'archive', archive: true,
+    program: programIn, summary: `area for Linux on ${machine}: the program, its manual page, README, LICENSE and NOTICES` }),
+  wasi: (file) => ({ build: 'wasi', purpose: 'executable',
+    program: () => ({ path: file, data: readFileSync(join(files, file)), itself: true }),
+    summary: 'area for any WebAssembly runtime with WASI' }),
+  page: () => ({ build: 'wasi', purpose: 'application', program: embedded,
+    summary: 'the page that runs area in a browser: the WebAssembly program and its notices inside it' }),
+  'web-app': () => ({ build: 'wasi', purpose: 'archive', archive: true, program: embedded,
+    summary: 'the web app: the page and the WebAssembly program it runs, with their notices' }),
+  windows: () => ({ build: 'windows', purpose: 'archive', archive: true,
+    program: programIn, summary: 'area for 64-bit Windows: area.exe, README.txt, LICENSE.txt and NOTICES.txt' }),
+  deb: (file) => ({ build: 'debian-packages', purpose: 'install', archive: true, purl: ownPurl('deb', 'debian/area', debArch(file)),
+    program: programIn, summary: 'the Debian package of area' }),
+  'deb-dbgsym': (file) => ({ build: 'debian-packages', purpose: 'install', archive: true,
+    purl: ownPurl('deb', 'debian/area-dbgsym', debArch(file)), kind: 'debug', debugOf: releaseFile('deb'),
+    summary: "the debug symbols of the Debian package's program: its debug data, none of its code" }),
+  rpm: (file) => ({ build: 'rpm', purpose: 'install', archive: true, purl: ownPurl('rpm', 'area/area', rpmArch(file)),
+    program: programIn, summary: 'the RPM of area' }),
+  'rpm-debuginfo': (file) => ({ build: 'rpm', purpose: 'install', archive: true,
+    purl: ownPurl('rpm', 'area/area-debuginfo', rpmArch(file)), kind: 'debug', debugOf: releaseFile('rpm'),
+    summary: "the debug data of the RPM's program, none of its code" }),
+  'rpm-debugsource': (file) => ({ build: 'rpm', purpose: 'install', archive: true,
+    purl: ownPurl('rpm', 'area/area-debugsource', rpmArch(file)), kind: 'debug', debugOf: releaseFile('rpm'),
+    summary: "the sources of the RPM's program, for its debugger: area's own and the fast_float headers it compiles" }),
+};
+const withoutDocuments = new Set(['wasi-notices', 'orig', 'dsc', 'debian-tar']);
+for (const [name] of releaseFiles)
+  if (!table[name] && !withoutDocuments.has(name)) fail(`no description of the release file ${name}: add it to the table of scripts/sbom.mjs`);
 
 // The Debian package that holds each copy of its headers in a debug
 // package's sources (the build tree's fast_float-include/, copied from
@@ -430,9 +452,8 @@ function copiedHeaders(entries) {
 
 // The one description of a release file, from which both documents are written.
 function describe(name) {
-  const row = table.map(([pattern, what]) => [pattern.exec(name), what]).find(([match]) => match);
-  if (!row) fail(`no description of the release file ${name}: add it to the table of scripts/sbom.mjs`);
-  const what = row[1](row[0]);
+  const [kind, machine] = releaseFiles.find((row) => row[2] === name);
+  const what = table[kind](name, machine);
   const bytes = readFileSync(join(files, name));
   const file = { name, version, ...hashed(bytes), url: releaseUrl(name), purpose: what.purpose, summary: what.summary,
     archive: Boolean(what.archive), kind: what.kind ?? 'program' };
@@ -778,7 +799,12 @@ function spdx(d, serial, descriptions) {
   return { '@context': 'https://spdx.org/rdf/3.0.1/spdx-context.jsonld', '@graph': graph };
 }
 
-const names = readdirSync(files).filter((name) => !leftOut.some((pattern) => pattern.test(name))).sort();
+// Every file of FILES is a release file, which packaging/release-files.txt lists.
+const names = readdirSync(files).filter((name) => !/\.(cdx|spdx)\.json$|^SHA256SUMS/.test(name)).filter((name) => {
+  const row = releaseFiles.find((r) => r[2] === name);
+  if (!row) fail(`${name} is no release file: packaging/release-files.txt does not list it`);
+  return !withoutDocuments.has(row[0]);
+}).sort();
 const descriptions = new Map(names.map((name) => [name, describe(name)]));
 // The serial number and the documents' identifiers: a UUID of the description itself.
 const serials = new Map([...descriptions].map(([name, d]) => [name, uuid(`area release file description ${JSON.stringify(d)}`)]));

@@ -21,16 +21,9 @@
 # Usage: sign-release.sh --minisign-key SECRET_KEY_FILE --openpgp-key KEY_ID [DIST]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/lib/options.sh
-. "$top/scripts/lib/options.sh"
-# shellcheck source=scripts/lib/settings.sh
-. "$top/scripts/lib/settings.sh"
-# shellcheck source=scripts/lib/output.sh
-. "$top/scripts/lib/output.sh"
-# shellcheck source=scripts/lib/version.sh
-. "$top/scripts/lib/version.sh"
-release_settings
-allowed_environment "$@"
+# shellcheck source=scripts/lib/release-script.sh
+. "$top/scripts/lib/release-script.sh"
+release_script "$@"
 read_options 0 1 "--minisign-key=minisign_key --openpgp-key:openpgp_key" "$@"
 shift "$options_read"
 if [ -z "$minisign_key" ] || [ -z "$openpgp_key" ]; then usage_error; fi

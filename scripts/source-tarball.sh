@@ -11,16 +11,9 @@
 # Usage: sh scripts/source-tarball.sh [OUT]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
-# shellcheck source=scripts/lib/options.sh
-. "$top/scripts/lib/options.sh"
-# shellcheck source=scripts/lib/settings.sh
-. "$top/scripts/lib/settings.sh"
-# shellcheck source=scripts/lib/output.sh
-. "$top/scripts/lib/output.sh"
-# shellcheck source=scripts/lib/version.sh
-. "$top/scripts/lib/version.sh"
-release_settings
-allowed_environment "$@"
+# shellcheck source=scripts/lib/release-script.sh
+. "$top/scripts/lib/release-script.sh"
+release_script "$@"
 read_options 0 1 "" "$@"
 shift "$options_read"
 output_folder "$top/dist" "$@"

@@ -21,16 +21,9 @@
 # removes its previous one first): nothing is overwritten.
 # Usage: web-app.sh SOURCE_DIR WASM NOTICES VERSION OUTPUT_ZIP
 set -eu
-# shellcheck source=scripts/lib/options.sh
-. "$(dirname "$0")/lib/options.sh"
-# shellcheck source=scripts/lib/settings.sh
-. "$(dirname "$0")/lib/settings.sh"
-# shellcheck source=scripts/lib/output.sh
-. "$(dirname "$0")/lib/output.sh"
-# shellcheck source=scripts/lib/version.sh
-. "$(dirname "$0")/lib/version.sh"
-release_settings
-allowed_environment "$@"
+# shellcheck source=scripts/lib/release-script.sh
+. "$(dirname "$0")/lib/release-script.sh"
+release_script "$@"
 read_options 5 5 "" "$@"
 need_tools web
 shift "$options_read"

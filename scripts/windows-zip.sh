@@ -11,16 +11,9 @@
 # previous one first): nothing is overwritten.
 # Usage: windows-zip.sh BUILD_DIR SOURCE_DIR OUTPUT_ZIP
 set -eu
-# shellcheck source=scripts/lib/options.sh
-. "$(dirname "$0")/lib/options.sh"
-# shellcheck source=scripts/lib/settings.sh
-. "$(dirname "$0")/lib/settings.sh"
-# shellcheck source=scripts/lib/output.sh
-. "$(dirname "$0")/lib/output.sh"
-# shellcheck source=scripts/lib/version.sh
-. "$(dirname "$0")/lib/version.sh"
-release_settings
-allowed_environment "$@"
+# shellcheck source=scripts/lib/release-script.sh
+. "$(dirname "$0")/lib/release-script.sh"
+release_script "$@"
 read_options 3 3 "" "$@"
 need_tools windows
 shift "$options_read"

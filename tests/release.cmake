@@ -96,8 +96,10 @@ foreach(machine IN LISTS machines)
     if(cpu_count GREATER 1)
       string(APPEND run _${cpu})
     endif()
-    area_add_program_tests(_${run} ${AREA_HARNESS_DIR}
-                           ${release_dir}/unpacked/area-${PROJECT_VERSION}-${machine}-linux/area
+    # The archive's one folder is named like it.
+    area_release_file(linux archive ${machine})
+    string(REGEX REPLACE "\\.tar\\.gz$" "" folder ${archive})
+    area_add_program_tests(_${run} ${AREA_HARNESS_DIR} ${release_dir}/unpacked/${folder}/area
                            ${release_dir}/work/${machine}/read_numbers "${emulator}" FIXTURES release_unpacked)
   endforeach()
 endforeach()
@@ -110,19 +112,22 @@ set(AREA_WINEPREFIX ${PROJECT_BINARY_DIR}/wine)
 area_wine_command(release_wine)
 find_program(AREA_MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
 area_add_wine_server()
+area_release_file(windows windows_zip)
 add_test(NAME windows_package
-  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${release_dir}/dist/area-${PROJECT_VERSION}-x86_64-windows.zip
+  COMMAND sh ${PROJECT_SOURCE_DIR}/checks/windows-package.sh ${release_dir}/dist/${windows_zip}
           ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR} ${AREA_MINGW_OBJDUMP} ${release_wine})
 set_tests_properties(windows_package PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED "release_files;wine")
 
 # The WebAssembly program under Node.js's WASI.
-area_add_program_tests(_wasm32_wasi ${AREA_HARNESS_DIR} ${release_dir}/dist/area-${PROJECT_VERSION}-wasm32-wasi.wasm
+area_release_file(wasi wasm)
+area_add_program_tests(_wasm32_wasi ${AREA_HARNESS_DIR} ${release_dir}/dist/${wasm}
                        ${release_dir}/work/wasi/read_numbers.wasm
                        "${AREA_NODE}|--no-warnings|${PROJECT_SOURCE_DIR}/tests/wasi-run.mjs"
                        FIXTURES release_unpacked)
 # The page and the web app in each browser (which the wasi preset's tests do
 # with its own build).
 include(${CMAKE_CURRENT_LIST_DIR}/browser.cmake)
-area_add_browser_tests(_release ${release_dir}/dist/area-${PROJECT_VERSION}.html
-                       ${release_dir}/dist/area-${PROJECT_VERSION}-web.zip ${release_dir}/work/wasi/area.async.wasm
+area_release_file(page page)
+area_release_file(web-app web_app)
+area_add_browser_tests(_release ${release_dir}/dist/${page} ${release_dir}/dist/${web_app} ${release_dir}/work/wasi/area.async.wasm
                        ${release_dir}/work/wasi/NOTICES release_unpacked)

@@ -9,6 +9,19 @@ version_in() {
   sed -n 's/^project(area VERSION \([0-9.]*\).*/\1/p'
 }
 
+# The Debian revision of the package ("1" of 1.6.0-1), as the newest entry
+# of debian/changelog gives it, or the RPM's release, as the spec
+# (packaging/rpm/area.spec) gives it in Release (its %{?dist} left aside);
+# exits 1 when FILE gives none.
+package_revision() { # debian/changelog|area.spec
+  case $1 in
+  *.spec) revision_given=$(sed -n 's/^Release: *\([0-9][0-9.]*\).*/\1/p' "$1") ;;
+  *) revision_given=$(sed -n '1s/^area ([^)]*-\([0-9][0-9.]*\)).*/\1/p' "$1") ;;
+  esac
+  [ -n "$revision_given" ] || { echo "$(basename "$0"): $1 gives no package revision" >&2 && exit 1; }
+  printf '%s\n' "$revision_given"
+}
+
 # The version of the last commit of the clone at TOP. git says why when it
 # cannot read it (a clone it distrusts, say), and the script ends there.
 committed_version() {
