@@ -24,6 +24,10 @@ source=$1
 . "$(dirname "$0")/cannot-run.sh"
 # shellcheck source=scripts/lib/version.sh
 . "$(dirname "$0")/../scripts/lib/version.sh"
+# shellcheck source=scripts/lib/machines.sh
+. "$(dirname "$0")/../scripts/lib/machines.sh"
+# shellcheck source=scripts/lib/release-files.sh
+. "$(dirname "$0")/../scripts/lib/release-files.sh"
 [ "$(id -u)" = 0 ] || cannot_run "another user's folders and links need root (setpriv as nobody)"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -40,7 +44,7 @@ git clone -q "$source" "$tmp/clone"
 git -C "$tmp/clone" add -A
 git -C "$tmp/clone" -c user.name=test -c user.email=test@example.org commit -q --allow-empty -m "the scripts tested"
 version=$(version_in <"$tmp/clone/CMakeLists.txt")
-tarball=area-$version.tar.gz
+tarball=$(release_file "$tmp/clone" "$tmp/clone/debian" "$version" source)
 
 # A row's folder $r holds its own copy of the clone, $c, its output folder
 # $o and whatever else it makes; $home is an empty home folder for it.
