@@ -25,11 +25,14 @@ trap 'rm -rf "$tmp"' EXIT
 fail=0
 
 # A copy of what the check reads, in FOLDER: the table with ROWS added, and
-# the licences with LICENCE_ROWS added.
+# the licences without gcc-12-cross-mipsen's row (should the project have
+# one) and with LICENCE_ROWS added. The rows tried are named tried_...: no
+# machine of the table's own.
 copy() { # FOLDER ROWS LICENCE_ROWS
   mkdir -p "$1/cmake" "$1/packaging"
   cp "$source/cmake/linux-targets.txt" "$1/cmake/"
-  cp "$source/packaging/component-licences.txt" "$source/packaging/upstream-projects.txt" "$1/packaging/"
+  cp "$source/packaging/upstream-projects.txt" "$1/packaging/"
+  grep -v '^gcc-12-cross-mipsen ' "$source/packaging/component-licences.txt" >"$1/packaging/component-licences.txt"
   table=$1/cmake/linux-targets.txt
   printf '%s\n' "$2" >>"$table"
   printf '%s\n' "$3" >>"$1/packaging/component-licences.txt"
@@ -37,39 +40,40 @@ copy() { # FOLDER ROWS LICENCE_ROWS
 
 # The table as it is, and with a new machine that has everything it needs.
 copy "$tmp/good" \
-  'mips64el  mips64el-linux-gnuabi64  mips64  qemu-mips64el  -  glibc  -  mips64el  MIPS' \
+  'tried_new  mips64el-linux-gnuabi64  mips64  qemu-mips64el  -  glibc  -  mips64el  MIPS' \
   'gcc-12-cross-mipsen | GPL-3.0-or-later WITH GCC-exception-3.1'
 if ! unreleasable_linux_targets "$tmp/good" >"$tmp/said"; then
-  echo "FAIL the table (with a mips64el row and its runtime's licence) has rows the release would refuse:"
+  echo "FAIL the table (with a mips64el row, tried_new, and its runtime's licence) has rows the release would refuse:"
   cat "$tmp/said"
   fail=1
 fi
 
-# Rows the release would refuse, and what each must be refused for.
+# Rows the release would refuse, and what each must be refused for (what
+# is said of the table's own rows is the check above's).
 copy "$tmp/bad" '
-mips64el  mips64el-linux-gnuabi64  mips64   qemu-mips64el  -  glibc   -  mips64el  MIPS
-muslless  aarch64-linux-gnu        aarch64  qemu-aarch64   -  musl    -  arm64     AArch64
-uclibc    aarch64-linux-gnu        aarch64  qemu-aarch64   -  uclibc  -  arm64     AArch64
-arm-v7    arm-linux-gnueabihf      arm      qemu-arm       -  -       -  armhf     ARM
-noqemu    arm-linux-gnueabihf      arm      -              -  -       -  armhf     ARM
-native    -                        x86_64   qemu-x86_64    -  -       -  amd64     X86-64
-twice     arm-linux-gnueabihf      arm      qemu-arm       -  -       -  armhf     ARM
-twice     arm-linux-gnueabihf      arm      qemu-arm       -  -       -  armhf     ARM
-vax       vax-linux-gnu            vax      qemu-vax       -  glibc   -  vax       VAX' ''
+tried_mips    mips64el-linux-gnuabi64  mips64   qemu-mips64el  -  glibc   -  mips64el  MIPS
+tried_musl    aarch64-linux-gnu        aarch64  qemu-aarch64   -  musl    -  arm64     AArch64
+tried_uclibc  aarch64-linux-gnu        aarch64  qemu-aarch64   -  uclibc  -  arm64     AArch64
+tried-v7      arm-linux-gnueabihf      arm      qemu-arm       -  -       -  armhf     ARM
+tried_noqemu  arm-linux-gnueabihf      arm      -              -  -       -  armhf     ARM
+tried_native  -                        x86_64   qemu-x86_64    -  -       -  amd64     X86-64
+tried_twice   arm-linux-gnueabihf      arm      qemu-arm       -  -       -  armhf     ARM
+tried_twice   arm-linux-gnueabihf      arm      qemu-arm       -  -       -  armhf     ARM
+tried_vax     vax-linux-gnu            vax      qemu-vax       -  glibc   -  vax       VAX' ''
 status=0
 unreleasable_linux_targets "$tmp/bad" >"$tmp/said" || status=$?
-sort "$tmp/said" >"$tmp/refused"
+grep '^tried' "$tmp/said" | sort >"$tmp/refused" || true
 sort >"$tmp/expected" <<'EOF'
-mips64el: packaging/component-licences.txt has no row for libgcc-12-dev-mips64el-cross or its source package gcc-12-cross-mipsen
-mips64el: packaging/component-licences.txt has no row for libstdc++-12-dev-mips64el-cross or its source package gcc-12-cross-mipsen
-muslless: released with musl, without musl's triplet
-uclibc: the C library uclibc, not musl, glibc or -
-arm-v7: a name of other letters than a-z, 0-9 and _
-noqemu: cross-compiled for arm-linux-gnueabihf, run by no qemu
-native: the build machine (no triplet) run by qemu-x86_64
-twice: more than one row of this name
-twice: more than one row of this name
-vax: Debian has no compiler g++-vax-linux-gnu (or apt has no package lists: apt-get update)
+tried_mips: packaging/component-licences.txt has no row for libgcc-12-dev-mips64el-cross or its source package gcc-12-cross-mipsen
+tried_mips: packaging/component-licences.txt has no row for libstdc++-12-dev-mips64el-cross or its source package gcc-12-cross-mipsen
+tried_musl: released with musl, without musl's triplet
+tried_uclibc: the C library uclibc, not musl, glibc or -
+tried-v7: a name of other letters than a-z, 0-9 and _
+tried_noqemu: cross-compiled for arm-linux-gnueabihf, run by no qemu
+tried_native: the build machine (no triplet) run by qemu-x86_64
+tried_twice: more than one row of this name
+tried_twice: more than one row of this name
+tried_vax: Debian has no compiler g++-vax-linux-gnu (or apt has no package lists: apt-get update)
 EOF
 if [ $status = 0 ] || ! cmp -s "$tmp/expected" "$tmp/refused"; then
   echo "FAIL rows the release cannot make, status $status; what was said, against what was expected:"
