@@ -6,7 +6,7 @@
 # release runs before it builds): found now, without the cross compilers,
 # not at the end of a release. The check is tried on copies of the table
 # too: with rows the release cannot make, each must be refused for its own
-# reason and the table's own rows for none; with a new machine whose
+# reason; with a new machine whose
 # compiler's runtime comes from a package of its own (mips64el's libgcc is
 # built from gcc-12-cross-mipsen) and that package's licence row, the table
 # must be accepted. Skipped where apt has no package lists (apt-get update).
@@ -38,13 +38,21 @@ copy() { # FOLDER ROWS LICENCE_ROWS
   printf '%s\n' "$3" >>"$1/packaging/component-licences.txt"
 }
 
-# The table as it is, and with a new machine that has everything it needs.
+# The table as it is.
+if ! unreleasable_linux_targets "$source" >"$tmp/said"; then
+  echo "FAIL cmake/linux-targets.txt has rows the release would refuse:"
+  cat "$tmp/said"
+  fail=1
+fi
+
+# With a new machine that has everything it needs.
 copy "$tmp/good" \
   'tried_new  mips64el-linux-gnuabi64  mips64  qemu-mips64el  -  glibc  -  mips64el  MIPS' \
   'gcc-12-cross-mipsen | GPL-3.0-or-later WITH GCC-exception-3.1'
-if ! unreleasable_linux_targets "$tmp/good" >"$tmp/said"; then
-  echo "FAIL the table (with a mips64el row, tried_new, and its runtime's licence) has rows the release would refuse:"
-  cat "$tmp/said"
+unreleasable_linux_targets "$tmp/good" >"$tmp/said" || true
+if grep '^tried' "$tmp/said" >"$tmp/refused"; then
+  echo "FAIL a new machine with all it needs (mips64el, as tried_new, and its runtime's licence) refused:"
+  cat "$tmp/refused"
   fail=1
 fi
 
