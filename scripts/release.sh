@@ -45,6 +45,11 @@ cross_compilers=$(linux_targets "$top" triplet libc | while read -r triplet libc
 done)
 # shellcheck disable=SC2086 # one word a compiler
 need_tools release $cross_compilers
+# A row of the table that the release would fail on at its end (its
+# archive, its bills of materials), refused before anything is built.
+unreleasable=$(unreleasable_linux_targets "$top") ||
+  give_up "cmake/linux-targets.txt has rows the release cannot make:
+$unreleasable"
 if [ -n "$kept_work" ]; then
   # Neither inside the other: refused before anything is made.
   if ! work=$(resolved "$kept_work") || ! dist=$(resolved "$out"); then

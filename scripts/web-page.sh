@@ -22,13 +22,13 @@
 # dropped.
 # Usage: web-page.sh [--app] TEMPLATE WASM NOTICES VERSION OUTPUT
 set -eu
-app=''
-if [ "$1" = --app ]; then
-  app=yes
-  shift
-fi
+# shellcheck source=scripts/lib/options.sh
+. "$(dirname "$0")/lib/options.sh"
+read_options 5 5 --app "$@"
+shift "$options_read"
 template=$1 wasm=$2 notices=$3 version=$4 output=$5
-if [ -n "$app" ]; then
+# shellcheck disable=SC2154 # read_options sets it
+if [ "$app" = yes ]; then
   app_sources="; manifest-src 'self'; worker-src 'self'; img-src 'self'"
 else
   app_sources=''
@@ -60,7 +60,7 @@ awk -v version="$version" -v program_file="$output.base64" -v notices_file="$out
     next
   }
   /^@AREA_(APP_)?PART [^ @]+@$/ {
-    if ($1 == "@AREA_APP_PART" && app == "") next
+    if ($1 == "@AREA_APP_PART" && app != "yes") next
     file = parts "/" substr($2, 1, length($2) - 1)
     heading = 1
     while ((read = getline text <file) > 0) {

@@ -35,9 +35,12 @@ const echoLimit = 200;
 // A long line is encoded and handed to the program this many characters at
 // a time, the page going on between two: the browser stays responsive.
 const sliceLength = 1 << 18;
-// The program's first question is awaited this long before the page says
-// that it does not answer.
-const startLimit = 6000;
+// The program's first question is awaited this long, in milliseconds,
+// before the page says that it does not answer: the page's one start-up
+// deadline, --start-limit, which also times the notice of a page whose
+// script never ran (area.html.in). A CSS time: "6s" or "6000ms".
+const startLimit = ((time) => parseFloat(time) * (/ms$/.test(time) ? 1 : 1000))(
+  getComputedStyle(document.body).getPropertyValue("--start-limit").trim());
 
 let program = null; // the compiled program, a promise
 let run = null; // the newest run

@@ -36,21 +36,15 @@
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import { read_dialogue_table } from '../dialogue-table.mjs';
-import { clipboard_allowed, launch_puppeteer, launch_webkit, paste_keys } from './browsers.mjs';
+import { axe_violations, clipboard_allowed, launch_puppeteer, launch_webkit, paste_keys, setting } from './browsers.mjs';
 import { bare_paste_page as bare, watch_main_thread } from './main-thread.mjs';
 
-const setting = (name) => {
-  const value = process.env[name];
-  if (!value) throw new Error(`${name} is not set`);
-  return value;
-};
 const page_path = setting('AREA_PAGE');
 const browser_name = setting('AREA_BROWSER');
 const table = await read_dialogue_table(setting('AREA_DIALOGUES'), setting('AREA_VERSION'));
@@ -131,8 +125,6 @@ function announced() {
     main: document.querySelectorAll('main').length,
   };
 }
-
-const axe_source = readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // A browser behind one small interface: open, resize, type, press a key or
 // Ctrl-D where the keyboard's focus is, click an element, run a function in
@@ -225,12 +217,7 @@ async function puppeteer_browser({ javascript = true, webassembly = true, colour
       }
       return page.evaluate(() => navigator.clipboard.readText());
     },
-    axe: async () => {
-      await page.evaluate(await axe_source);
-      return page.evaluate(async () => (await window.axe.run(document, {
-        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
-      })).violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((node) => node.target.join(' ')).join(', ')})`));
-    },
+    axe: () => axe_violations((...args) => page.evaluate(...args)),
     problems,
     screenshot: (path) => page.screenshot({ path }),
     close: () => browser.close(),

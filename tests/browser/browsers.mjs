@@ -8,7 +8,28 @@
 // selenium-webdriver, on an X server of its own (Xvfb). npm's packages are
 // this folder's (package-lock.json), found from here wherever the caller is.
 import { spawn } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import net from 'node:net';
+
+// The variable NAME of the environment, by which CMake tells a test its
+// files and its browser; an error where it is not set.
+export function setting(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set`);
+  return value;
+}
+
+// axe-core's WCAG 2.2 A and AA rules, run in a page by `evaluate`
+// (puppeteer's page.evaluate): each violation, with the elements where.
+let axe_source = null;
+export async function axe_violations(evaluate) {
+  axe_source ??= readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  await evaluate(await axe_source);
+  return evaluate(async () => (await window.axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+  })).violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((node) => node.target.join(' ')).join(', ')})`));
+}
 
 // Debian's programs, for a caller that names none (the tests are told the
 // ones CMake found: tests/browser.cmake).

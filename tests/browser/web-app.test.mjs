@@ -28,7 +28,6 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { createRequire } from 'node:module';
 import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
@@ -36,13 +35,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { read_dialogue_table } from '../dialogue-table.mjs';
-import { launch_puppeteer, launch_webkit } from './browsers.mjs';
+import { axe_violations, launch_puppeteer, launch_webkit, setting } from './browsers.mjs';
 
-const setting = (name) => {
-  const value = process.env[name];
-  if (!value) throw new Error(`${name} is not set`);
-  return value;
-};
 const browser_name = setting('AREA_BROWSER');
 const version = setting('AREA_VERSION');
 const { menu, dialogues } = await read_dialogue_table(setting('AREA_DIALOGUES'), version);
@@ -62,7 +56,6 @@ async function unpack(zip, into) {
   for (const name of await readdir(path.join(into, folder))) files[name] = await readFile(path.join(into, folder, name));
   return { folder, files };
 }
-const axe_source = readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
 // The host: a published folder at each address of `sites` (each case has
@@ -134,12 +127,7 @@ async function puppeteer_browser(host) {
     return {
       page,
       problems,
-      axe: async () => {
-        await page.evaluate(await axe_source);
-        return page.evaluate(async () => (await window.axe.run(document, {
-          runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
-        })).violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((node) => node.target.join(' ')).join(', ')})`));
-      },
+      axe: () => axe_violations((...args) => page.evaluate(...args)),
       open: (url) => page.goto(url),
       reload: () => page.reload(),
       run: (fn, ...args) => page.evaluate(fn, ...args),
@@ -283,13 +271,21 @@ after(async () => {
   if (work) await rm(work, { recursive: true });
 });
 
-const installable = async () => {
-  const base = host.publish('area', release);
+// A tab on the release published at SITE, opened again once its worker is
+// active (so that the page came from the worker's cache), showing the menu;
+// and the address.
+async function from_its_worker(site) {
+  const base = host.publish(site, release);
   const tab = await browser.tab();
   await tab.open(base);
   await worker_active(tab);
   await tab.reload();
   await until('the menu', async () => (await read(tab)).state === 'waiting');
+  return { base, tab };
+}
+
+const installable = async () => {
+  const { base, tab } = await from_its_worker('area');
   const client = await tab.page.createCDPSession();
   const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'Chromium: installability errors');
@@ -386,12 +382,7 @@ async function above_the_notice(tab, where) {
 }
 
 const update = async () => {
-  const base = host.publish('update', release);
-  const tab = await browser.tab();
-  await tab.open(base);
-  await worker_active(tab);
-  await tab.reload();
-  await until('the menu', async () => (await read(tab)).state === 'waiting');
+  const { base, tab } = await from_its_worker('update');
   assert.ok((await read(tab)).controlled, 'the page in use came from its service worker');
   await tab.type('4');
   await tab.press('Enter');
