@@ -29,8 +29,11 @@ cross_presets=$(
   done
 )
 # Longest first (as measured on a 2-core machine), so that the last to end
-# are short ones.
-all_presets="release asan default fuzz windows libcxx ${cross_presets}musl"
+# are short ones; but windows, which mostly waits for Wine, beside the
+# release's first build, which keeps both processors busy, so that the
+# processor-bound presets fill the release's later stretches, one
+# processor each (its second build, the browsers).
+all_presets="release windows asan default fuzz libcxx ${cross_presets}musl"
 # Run only when named: the release preset runs their tests on the release's
 # own files (the packages; the WebAssembly program, its page and web app).
 named_presets="packaging wasi"
