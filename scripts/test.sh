@@ -7,45 +7,56 @@
 # named, or of every test preset, two side by side (each preset's tests run
 # two at a time too: both cores stay busy through the long single-threaded
 # stretches, the emulators, Wine, the browsers, the package builds), going
-# on after a failure. A machine of cmake/linux-targets.txt built with a
+# on after a failure. The test presets are CMakePresets.json's (ctest
+# --list-presets); a machine of cmake/linux-targets.txt built with a
 # cross compiler is a preset here: the workflow preset "cross" with
 # AREA_TARGET naming it. The packaging and wasi presets run only when named:
 # the release preset runs their checks on the release's own files.
 # Each preset's output goes to build/PRESET.test.log, and to the terminal
 # once it has ended, whole. It ends with a line per preset (passed, failed,
 # or skipped when every test skipped, with its time on the clock and the
-# processors', and its tests, as CTest's JUnit file counts them), the run's time, both on the clock and
-# the processors' (user and system time of everything it started), and the
-# totals; its status is 0 when no preset failed.
+# processors', and its tests, as CTest's JUnit file counts them), the
+# run's time, both on the clock and the processors' (user and system time
+# of everything it started), and the totals; its status is 0 when no
+# preset failed.
+# Usage: sh scripts/test.sh [--help] [PRESET...]
 set -eu
-usage="Usage: sh scripts/test.sh [--help] [PRESET...]"
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
 cd "$top"
+# shellcheck source=scripts/lib/options.sh
+. scripts/lib/options.sh
 # shellcheck source=scripts/lib/machines.sh
 . scripts/lib/machines.sh
+read_options 0 1000 "" "$@"
+shift "$options_read"
+lanes=2
+
+sh scripts/install-packages.sh test
+# The test presets, as ctest reads them from CMakePresets.json.
+presets=$(ctest --list-presets | sed -n 's/^ *"\([^"]*\)".*/\1/p' | tr '\n' ' ')
 cross_presets=$(
   linux_targets "$top" name triplet | while read -r name triplet; do
     [ "$triplet" = - ] || printf '%s ' "$name"
   done
 )
-# Longest first (as measured on a 2-core machine), so that the last to end
-# are short ones; but windows, which mostly waits for Wine, beside the
-# release's first build, which keeps both processors busy, so that the
-# processor-bound presets fill the release's later stretches, one
-# processor each (its second build, the browsers).
-all_presets="release windows asan default fuzz libcxx ${cross_presets}musl"
 # Run only when named: the release preset runs their tests on the release's
 # own files (the packages; the WebAssembly program, its page and web app).
 named_presets="packaging wasi"
-case "${1-}" in
---help | -h)
-  echo "$usage"
-  echo "The test presets, run when none is named: $all_presets"
-  echo "Others, run when named: $named_presets"
-  exit 0
-  ;;
--*) echo "test.sh: no option $1" >&2 && echo "$usage" >&2 && exit 2 ;;
-esac
+# These first, longest first (as measured on a 2-core machine), so that the
+# last to end are short ones; but windows, which mostly waits for Wine,
+# beside the release's first build, which keeps both processors busy, so
+# that the processor-bound presets fill the release's later stretches, one
+# processor each (its second build, the browsers). The others follow, in
+# the order of CMakePresets.json.
+first_presets="release windows asan default fuzz libcxx"
+all_presets=
+for preset in $first_presets $presets; do
+  case " $presets " in *" $preset "*) ;; *) continue ;; esac
+  case " $all_presets $named_presets " in *" $preset "*) continue ;; esac
+  names=$preset
+  [ "$preset" != cross ] || names=$cross_presets
+  for name in $names; do all_presets=${all_presets:+$all_presets }$name; done
+done
 # shellcheck disable=SC2086 # one word a preset
 [ $# -gt 0 ] || set -- $all_presets
 for preset in "$@"; do
@@ -54,16 +65,14 @@ for preset in "$@"; do
   *) echo "test.sh: no test preset $preset; the test presets are: $all_presets $named_presets" >&2 && exit 2 ;;
   esac
 done
-lanes=2
 
-sh scripts/install-packages.sh test
 mkdir -p build
 started=$(date +%s)
 # The presets for other machines, the Windows build and the release run the
 # default build's harness: built first, before anything needs it.
 echo "=== the harness of the default build, which the other presets run"
 if ! { cmake --preset default && cmake --build --preset default \
-  --target transcript_test long_input_test terminal_test reader_program_test; } >build/harness.log 2>&1; then
+  --target harness; } >build/harness.log 2>&1; then
   cat build/harness.log
   exit 1
 fi

@@ -34,6 +34,10 @@ function(area_build_harness)
       AREA_FLOAT_CORPUS="${AREA_FLOAT_CORPUS}" AREA_PEER_STRTOD="${AREA_PEER_STRTOD}"
       AREA_VERSION="${PROJECT_VERSION}" AREA_DIALOGUE_TABLE="${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt")
   endforeach()
+  # The harness alone, for the other builds that run it (scripts/test.sh
+  # builds it first): cmake --build --preset default --target harness.
+  add_custom_target(harness)
+  add_dependencies(harness ${area_harness_tests})
 endfunction()
 
 # area_add_program_tests(SUFFIX HARNESS_DIR PROGRAM READER EMULATOR [DISCOVER] [NO_TERMINAL] [FIXTURES f...])
