@@ -28,15 +28,10 @@ source=$1
 . "$(dirname "$0")/../scripts/lib/machines.sh"
 # shellcheck source=scripts/lib/release-files.sh
 . "$(dirname "$0")/../scripts/lib/release-files.sh"
-[ "$(id -u)" = 0 ] || cannot_run "another user's folders and links need root (setpriv as nobody)"
-tmp=$(mktemp -d)
+# shellcheck source=checks/hostile-table.sh
+. "$(dirname "$0")/hostile-table.sh"
+start_table "another user's folders and links need root (setpriv as nobody)"
 trap 'rm -rf "$tmp"' EXIT
-chmod 755 "$tmp"
-fail=0
-failed() {
-  echo "FAIL $*"
-  fail=1
-}
 
 # The clone holds the files as they are in SOURCE_DIR, committed there.
 git clone -q "$source" "$tmp/clone"

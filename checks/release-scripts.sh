@@ -62,6 +62,14 @@ snapshot() {
   ls -lAR --time-style=full-iso "$1" 2>&1
   cat "$1" 2>/dev/null || true
 }
+# tried SCRIPT WHAT TARGET: SCRIPT run into TARGET, somebody's, is refused.
+tried() {
+  snapshot "$3" >"$tmp/before"
+  status=0
+  (cd "$tmp" && sh "$clone/scripts/$1" "$3" >/dev/null 2>"$tmp/error") || status=$?
+  echo $status >"$tmp/status"
+  refused "$1 with $2" "$tmp/status" "$tmp/error" "$3" "$tmp/before"
+}
 
 # An ordinary user, to try what root may do anyway: its own folders it cannot list.
 if [ "$(id -u)" = 0 ]; then
@@ -76,19 +84,11 @@ for script in release.sh source-tarball.sh debian-package.sh rpm-package.sh; do
   folder=$tmp/$script.folder
   mkdir "$folder"
   echo "somebody's file" >"$folder/keep"
-  snapshot "$folder" >"$tmp/before"
-  status=0
-  (cd "$tmp" && sh "$clone/scripts/$script" "$folder" >/dev/null 2>"$tmp/error") || status=$?
-  echo $status >"$tmp/status"
-  refused "$script with a folder that holds a file" "$tmp/status" "$tmp/error" "$folder" "$tmp/before"
+  tried "$script" "a folder that holds a file" "$folder"
   # A file where the folder would be.
   file=$tmp/$script.file
   echo "somebody's file" >"$file"
-  snapshot "$file" >"$tmp/before"
-  status=0
-  (cd "$tmp" && sh "$clone/scripts/$script" "$file" >/dev/null 2>"$tmp/error") || status=$?
-  echo $status >"$tmp/status"
-  refused "$script with a file" "$tmp/status" "$tmp/error" "$file" "$tmp/before"
+  tried "$script" "a file" "$file"
   # A folder under a file: refused at once, not after the build.
   snapshot "$file" >"$tmp/before"
   status=0

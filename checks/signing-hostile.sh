@@ -20,16 +20,11 @@ set -eu
 source=$1
 # shellcheck source=checks/cannot-run.sh
 . "$(dirname "$0")/cannot-run.sh"
-[ "$(id -u)" = 0 ] || cannot_run "another user's folders and a full disk need root"
-tmp=$(mktemp -d)
+# shellcheck source=checks/hostile-table.sh
+. "$(dirname "$0")/hostile-table.sh"
+start_table "another user's folders and a full disk need root"
 # GnuPG's agent, which this home starts, ends with it.
 trap 'GNUPGHOME=$tmp/gnupg gpgconf --kill gpg-agent 2>/dev/null; rm -rf "$tmp"' EXIT
-chmod 755 "$tmp"
-fail=0
-failed() {
-  echo "FAIL $*"
-  fail=1
-}
 version=9.8.7
 
 # The scripts, with this check's public keys in packaging/keys.
