@@ -10,8 +10,8 @@ version_in() {
 }
 
 # The Debian revision of the package ("1" of 1.6.0-1), as the newest entry
-# of debian/changelog gives it, or the RPM's release, as the spec
-# (packaging/rpm/area.spec) gives it in Release (its %{?dist} left aside);
+# of debian/changelog gives it, or the RPM's release, as
+# packaging/rpm/area.spec gives it in Release (its %{?dist} left aside);
 # exits 1 when FILE gives none.
 package_revision() { # debian/changelog|area.spec
   case $1 in
