@@ -45,7 +45,7 @@ import { read_dialogue_table } from '../dialogue-table.mjs';
 import {
   clipboard_allowed, launch_puppeteer, launch_webkit, paste_keys, pause, puppeteer_tab, setting, webkit_tab,
 } from './browsers.mjs';
-import { bare_paste_page as bare, watch_main_thread } from './main-thread.mjs';
+import { bare_paste_page as bare, longest_task, watch_main_thread } from './main-thread.mjs';
 
 const page_path = setting('AREA_PAGE');
 const browser_name = setting('AREA_BROWSER');
@@ -549,7 +549,7 @@ test(`${browser_name}: a 16 MB paste keeps the page as responsive as a page that
       await browser.paste(line);
       await wait_for(() => window.dropped !== undefined);
       await browser.run(() => new Promise((resolve) => setTimeout(resolve, 100)));
-      const bare_task = await browser.run(() => { window.stop_watch = true; return window.longest_task; });
+      const bare_task = await browser.run(longest_task);
       assert.equal(await browser.run(() => window.dropped), (16 << 20) + 3, 'the bare page took the paste');
 
       await browser.open(`${origin}/area.html`);
@@ -559,7 +559,7 @@ test(`${browser_name}: a 16 MB paste keeps the page as responsive as a page that
       await wait_for(() => !document.getElementById('pasted').hidden);
       await browser.press('Enter');
       const now = await settled(browser, 1, 2000);
-      const page_task = await browser.run(() => { window.stop_watch = true; return window.longest_task; });
+      const page_task = await browser.run(longest_task);
       assert.equal(now.out, `${menu}circle radius is::\narea of the circle::153.860001\n`);
       longest.bare = Math.min(longest.bare ?? Infinity, bare_task);
       longest.page = Math.min(longest.page ?? Infinity, page_task);
