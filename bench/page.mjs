@@ -35,7 +35,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { clipboard_allowed, launch_puppeteer, paste_keys } from '../tests/browser/browsers.mjs';
-import { bare_paste_page as bare_page, watch_main_thread } from '../tests/browser/main-thread.mjs';
+import { bare_paste_page as bare_page, longest_task, watch_main_thread } from '../tests/browser/main-thread.mjs';
 
 const [page_path, native, web_zip, ...wanted] = process.argv.slice(2);
 if (!page_path || !native || !web_zip) {
@@ -67,7 +67,7 @@ async function paste(name, browser, page, megabytes, done) {
   await page.evaluate(watch_main_thread);
   await paste_keys(name, page);
   await page.waitForFunction(done, { polling: 20, timeout: 0 });
-  return page.evaluate(() => { window.stop_watch = true; return window.longest_task; });
+  return page.evaluate(longest_task);
 }
 
 async function paste_tasks(name, browser, page) {
@@ -92,7 +92,7 @@ async function paste_tasks(name, browser, page) {
         await page.evaluate(watch_main_thread);
         await page.keyboard.press('Enter');
         await page.waitForFunction(() => document.body.dataset.program === 'ended', { polling: 20, timeout: 0 });
-        longest = Math.max(longest, await page.evaluate(() => { window.stop_watch = true; return window.longest_task; }));
+        longest = Math.max(longest, await page.evaluate(longest_task));
         paged.push(longest);
       }
       const [page_task, bare_task] = [Math.min(...paged), Math.min(...bare)];
@@ -113,21 +113,6 @@ function watch_for_menu() {
       observer.disconnect();
     }
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-program'] });
-}
-
-// The longest time the main thread was busy, from the start of the page to
-// its menu: window.longest_start. Run before the page's scripts.
-function watch_start() {
-  window.longest_start = 0;
-  let last = performance.now();
-  const channel = new MessageChannel();
-  channel.port1.onmessage = () => {
-    const now = performance.now();
-    window.longest_start = Math.max(window.longest_start, now - last);
-    last = now;
-    if (!document.body || document.body.dataset.program !== 'waiting') channel.port2.postMessage(0);
-  };
-  channel.port2.postMessage(0);
 }
 
 const profiles = [
@@ -172,11 +157,12 @@ async function measure_start(name) {
         await page.waitForFunction(() => window.menu_at !== undefined);
         menu.push(await page.evaluate(() => window.menu_at));
       }
-      await page.evaluateOnNewDocument(watch_start);
+      // From the start of the page to its menu.
+      await page.evaluateOnNewDocument(watch_main_thread, true);
       for (let i = 0; i < runs; i++) {
         await page.goto(`${origin}/area.html`);
         await page.waitForFunction(() => window.menu_at !== undefined);
-        longest.push(await page.evaluate(() => window.longest_start));
+        longest.push(await page.evaluate(() => window.longest_task));
       }
       await page.close();
       const [m, e] = [median(menu), median(empty)];

@@ -9,7 +9,7 @@
 // (AREA_HTML: build/wasi/area.html, from "cmake --workflow --preset wasi").
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { launch_puppeteer } from '../tests/browser/browsers.mjs';
+import { launch_puppeteer, puppeteer_tab } from '../tests/browser/browsers.mjs';
 
 const [page_path, folder] = process.argv.slice(2);
 if (!page_path || !folder) {
@@ -24,14 +24,15 @@ try {
   ];
   for (const { name, viewport } of views) {
     const page = await browser.newPage();
+    const tab = puppeteer_tab(page);
     await page.setViewport(viewport);
-    await page.goto(pathToFileURL(path.resolve(page_path)).href);
+    await tab.open(pathToFileURL(path.resolve(page_path)).href);
     const state = (wanted) => page.waitForSelector(`body[data-program=${wanted}]`);
     for (const [run, answers] of [['4', '7'], ['3', '1234.5 6789.25']].entries()) {
       for (const [n, answer] of answers.entries()) {
         if (run === 0 || n > 0) await state('waiting'); // after a run, the first answer starts the next
-        await page.keyboard.type(answer);
-        await page.keyboard.press('Enter');
+        await tab.type(answer);
+        await tab.press('Enter');
       }
       await state('ended');
     }

@@ -42,8 +42,10 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import { read_dialogue_table } from '../dialogue-table.mjs';
-import { axe_violations, clipboard_allowed, launch_puppeteer, launch_webkit, paste_keys, setting } from './browsers.mjs';
-import { bare_paste_page as bare, watch_main_thread } from './main-thread.mjs';
+import {
+  clipboard_allowed, launch_puppeteer, launch_webkit, paste_keys, pause, puppeteer_tab, setting, webkit_tab,
+} from './browsers.mjs';
+import { bare_paste_page as bare, longest_task, watch_main_thread } from './main-thread.mjs';
 
 const page_path = setting('AREA_PAGE');
 const browser_name = setting('AREA_BROWSER');
@@ -126,9 +128,11 @@ function announced() {
   };
 }
 
-// A browser behind one small interface: open, resize, type, press a key or
-// Ctrl-D where the keyboard's focus is, click an element, run a function in
-// the page, read the clipboard, take a screenshot, close.
+// A browser behind the interface of browsers.mjs's tabs, and what this
+// test needs beyond it: resize, the page's dialogs, scripts run before the
+// page's, another window, colours, print, touch, the accessibility tree's
+// alerts and descriptions, a slow network, a paste, the clipboard,
+// screenshots, close. What an engine's driver cannot do is null.
 async function puppeteer_browser({ javascript = true, webassembly = true, colours = 'light' } = {}) {
   // Without a JIT compiler, as in browsers' lockdown and high-security
   // modes, Chromium and Firefox offer no WebAssembly.
@@ -144,28 +148,16 @@ async function puppeteer_browser({ javascript = true, webassembly = true, colour
   });
   const page = await browser.newPage();
   if (!javascript && browser_name === 'chromium') await page.setJavaScriptEnabled(false); // Firefox: its preference
-  const problems = [], dialogs = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
+  const dialogs = [];
   page.on('dialog', (dialog) => { dialogs.push(dialog.type()); dialog.accept(); });
   return {
-    open: (url) => page.goto(url),
-    url: () => page.url(),
+    ...puppeteer_tab(page),
     resize: ({ width, height }) => page.setViewport({ width, height }),
-    type: (text) => page.keyboard.type(text),
-    press: (key) => page.keyboard.press(key),
-    chord: async (modifier, key) => {
-      await page.keyboard.down(modifier);
-      await page.keyboard.press(key);
-      await page.keyboard.up(modifier);
-    },
-    click: (id) => page.click(`#${id}`),
-    run: (fn, ...args) => page.evaluate(fn, ...args),
     // Runs `fn` before the scripts of each page opened from now on; returns what stops it.
     before_scripts: async (fn) => {
       const { identifier } = await page.evaluateOnNewDocument(fn);
       return () => page.removeScriptToEvaluateOnNewDocument(identifier);
     },
-    reload: () => page.reload(),
     dialogs,
     // Another window, which opens `url` once `fn` has run before its scripts.
     tab: async (url, fn) => {
@@ -217,24 +209,19 @@ async function puppeteer_browser({ javascript = true, webassembly = true, colour
       }
       return page.evaluate(() => navigator.clipboard.readText());
     },
-    axe: () => axe_violations((...args) => page.evaluate(...args)),
-    problems,
     screenshot: (path) => page.screenshot({ path }),
     close: () => browser.close(),
   };
 }
 
 async function webkit_browser({ javascript = true, webassembly = true } = {}) {
-  const { selenium: { Key, By }, driver, close } = await launch_webkit({
+  const { selenium, driver, close } = await launch_webkit({
     program: setting('AREA_BROWSER_PATH'), webdriver: setting('AREA_WEBDRIVER'),
     flags: javascript ? [] : ['--enable-javascript=false'],
     environment: webassembly ? {} : { JSC_useWebAssembly: 'false' },
   });
   try {
-    const keys = (...sequence) => driver.actions().sendKeys(...sequence).perform();
-    const named = { Enter: Key.ENTER, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, Escape: Key.ESCAPE,
-      PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN, Control: Key.CONTROL, Shift: Key.SHIFT };
-    const run = (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args);
+    const tab = webkit_tab(selenium, driver);
     // The X server has no window manager: a new size reaches the page some
     // frames after WebDriver returns. The page's size is taken once it has
     // held still for a fifth of a second.
@@ -242,7 +229,7 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
       let last = [], still = 0;
       for (let reads = 0; still < 4 && reads < 100; reads++) {
         await driver.sleep(50);
-        const now = await run(() => [window.innerWidth, window.innerHeight]);
+        const now = await tab.run(() => [window.innerWidth, window.innerHeight]);
         still = now[0] === last[0] && now[1] === last[1] ? still + 1 : 0;
         last = now;
       }
@@ -251,9 +238,8 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
     await driver.manage().window().setRect({ width: 100, height: 600 });
     const [narrowest] = await viewport();
     return {
+      ...tab,
       narrowest,
-      open: (url) => driver.get(url),
-      url: () => driver.getCurrentUrl(),
       // The window is made as large as the view; what the page gets of it is
       // measured, and the window grown by the rest, until the page has the view.
       resize: async ({ width, height }) => {
@@ -267,14 +253,7 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
           outer = { width: wanted[0] + rect.width - inner[0], height: wanted[1] + rect.height - inner[1] };
         }
       },
-      type: (text) => keys(text),
-      press: (key) => keys(named[key]),
-      chord: (modifier, key) => driver.actions().keyDown(named[modifier]).sendKeys(named[key] ?? key)
-        .keyUp(named[modifier]).perform(),
-      click: async (id) => (await driver.findElement(By.id(id))).click(),
-      run,
       before_scripts: null,
-      reload: () => driver.navigate().refresh(),
       dialogs: null,
       tab: null,
       colours: null,
@@ -290,21 +269,19 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
       shot: null,
       // What Copy put on the clipboard, pasted into a field the test adds to the page.
       clipboard: async () => {
-        await run(() => {
+        await tab.run(() => {
           const field = document.createElement('textarea');
           field.id = 'clipboard-test';
           document.body.append(field);
           field.focus();
         });
-        await driver.actions().keyDown(Key.CONTROL).sendKeys('v').keyUp(Key.CONTROL).perform();
-        return run(() => {
+        await tab.chord('Control', 'v');
+        return tab.run(() => {
           const field = document.getElementById('clipboard-test');
           field.remove();
           return field.value;
         });
       },
-      axe: null,
-      problems: [],
       screenshot: async (path) => {
         await driver.sleep(1000);
         await writeFile(path, Buffer.from(await driver.takeScreenshot(), 'base64'));
@@ -318,7 +295,6 @@ async function webkit_browser({ javascript = true, webassembly = true } = {}) {
 }
 
 const launch = (options) => (browser_name === 'webkit' ? webkit_browser(options) : puppeteer_browser(options));
-const pause = () => new Promise((resolve) => setTimeout(resolve, 50));
 
 // The page once the program waits, has ended or failed, with `runs` runs in it.
 async function settled(browser, runs = 1, tries = 400) {
@@ -573,7 +549,7 @@ test(`${browser_name}: a 16 MB paste keeps the page as responsive as a page that
       await browser.paste(line);
       await wait_for(() => window.dropped !== undefined);
       await browser.run(() => new Promise((resolve) => setTimeout(resolve, 100)));
-      const bare_task = await browser.run(() => { window.stop_watch = true; return window.longest_task; });
+      const bare_task = await browser.run(longest_task);
       assert.equal(await browser.run(() => window.dropped), (16 << 20) + 3, 'the bare page took the paste');
 
       await browser.open(`${origin}/area.html`);
@@ -583,7 +559,7 @@ test(`${browser_name}: a 16 MB paste keeps the page as responsive as a page that
       await wait_for(() => !document.getElementById('pasted').hidden);
       await browser.press('Enter');
       const now = await settled(browser, 1, 2000);
-      const page_task = await browser.run(() => { window.stop_watch = true; return window.longest_task; });
+      const page_task = await browser.run(longest_task);
       assert.equal(now.out, `${menu}circle radius is::\narea of the circle::153.860001\n`);
       longest.bare = Math.min(longest.bare ?? Infinity, bare_task);
       longest.page = Math.min(longest.page ?? Infinity, page_task);

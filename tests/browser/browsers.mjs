@@ -70,6 +70,80 @@ export async function paste_keys(name, page) {
   await page.keyboard.up('Control');
 }
 
+// One open page, whichever engine shows it, behind the interface the page's
+// and the web app's tests drive: open an address, read it back, reload; run a
+// function in the page (its result, a promise's awaited); type text; press
+// a key by its name (Enter, ArrowUp, ArrowDown, Escape, PageUp, PageDown,
+// Control, Shift), or a chord (a modifier held, a key or a letter); click
+// an element by its id; the page's uncaught errors (`problems`); axe-core's
+// WCAG run, or null where the engine's driver cannot run it. Each test adds
+// what only it needs.
+
+// Puppeteer's `page`.
+export function puppeteer_tab(page) {
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  return {
+    open: (url) => page.goto(url),
+    url: () => page.url(),
+    reload: () => page.reload(),
+    run: (fn, ...args) => page.evaluate(fn, ...args),
+    type: (text) => page.keyboard.type(text),
+    press: (key) => page.keyboard.press(key),
+    chord: async (modifier, key) => {
+      await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      await page.keyboard.up(modifier);
+    },
+    click: (id) => page.click(`#${id}`),
+    problems,
+    axe: () => axe_violations((...args) => page.evaluate(...args)),
+  };
+}
+
+// The window `driver` (of selenium-webdriver, the module `selenium`) is on.
+// WebDriver reports no error of the page: `problems` stays empty. axe-core
+// is not run: its source is not a function `run` can call.
+export function webkit_tab(selenium, driver) {
+  const { Key, By } = selenium;
+  const named = { Enter: Key.ENTER, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, Escape: Key.ESCAPE,
+    PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN, Control: Key.CONTROL, Shift: Key.SHIFT };
+  // A name it does not know would otherwise be typed as text, or as nothing.
+  const key_named = (name) => {
+    if (!(name in named)) throw new Error(`no WebDriver key named ${name}`);
+    return named[name];
+  };
+  const keys = (...sequence) => driver.actions().sendKeys(...sequence).perform();
+  return {
+    open: (url) => driver.get(url),
+    url: () => driver.getCurrentUrl(),
+    reload: () => driver.navigate().refresh(),
+    run: (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args),
+    type: (text) => keys(text),
+    press: (key) => keys(key_named(key)),
+    chord: (modifier, key) => driver.actions().keyDown(key_named(modifier)).sendKeys(named[key] ?? key)
+      .keyUp(key_named(modifier)).perform(),
+    click: async (id) => (await driver.findElement(By.id(id))).click(),
+    problems: [],
+    axe: null,
+  };
+}
+
+// Waits a twentieth of a second (or `ms`), between two looks at a page.
+export const pause = (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// What `check` resolves to once it is true, asked every twentieth of a
+// second, `tries` times at most; a check that fails counts as false (a page
+// between two documents may not answer).
+export async function until(what, check, tries = 400) {
+  for (let i = 0; i < tries; i++) {
+    const value = await check().catch(() => false);
+    if (value) return value;
+    await pause();
+  }
+  throw new Error(`waited in vain: ${what}`);
+}
+
 // Xvfb, started with -displayfd: the display it took, once it accepts clients.
 function start_x_server() {
   return new Promise((resolve, reject) => {

@@ -35,7 +35,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { read_dialogue_table } from '../dialogue-table.mjs';
-import { axe_violations, launch_puppeteer, launch_webkit, setting } from './browsers.mjs';
+import { launch_puppeteer, launch_webkit, puppeteer_tab, setting, until, webkit_tab } from './browsers.mjs';
 
 const browser_name = setting('AREA_BROWSER');
 const version = setting('AREA_VERSION');
@@ -100,8 +100,11 @@ const stop_host = (host) => new Promise((resolve) => {
   host.server.closeAllConnections();
 });
 
-// A browser behind one small interface: open a tab at an address, read or
-// run something in it, type, press Enter, click, close.
+// A browser whose tabs are browsers.mjs's, each with what this test needs
+// beyond it: its tab brought to the front, closed; in Chromium and Firefox
+// (whose driver runs a script before the page's) what the page's policy
+// refused, as window.refused, and puppeteer's page, for what only
+// Chromium's DevTools protocol tells.
 async function puppeteer_browser(host) {
   const port = host.server.address().port;
   const browser = await launch_puppeteer(browser_name, {
@@ -116,34 +119,22 @@ async function puppeteer_browser(host) {
   });
   const tab = async () => {
     const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(String(error)));
-    page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+    const tab = puppeteer_tab(page);
+    // A file the page asks for in vain is told on the console alone.
+    page.on('console', (message) => { if (message.type() === 'error') tab.problems.push(message.text()); });
     // What the page's policy refuses, reported in the page.
     await page.evaluateOnNewDocument(() => {
       window.refused = [];
       document.addEventListener('securitypolicyviolation', (event) => window.refused.push(event.violatedDirective));
     });
-    return {
-      page,
-      problems,
-      axe: () => axe_violations((...args) => page.evaluate(...args)),
-      open: (url) => page.goto(url),
-      reload: () => page.reload(),
-      run: (fn, ...args) => page.evaluate(fn, ...args),
-      type: (text) => page.keyboard.type(text),
-      press: (key) => page.keyboard.press(key),
-      click: (id) => page.click(`#${id}`),
-      front: () => page.bringToFront(),
-      close: () => page.close(),
-    };
+    return { ...tab, page, front: () => page.bringToFront(), close: () => page.close() };
   };
   return { tab, close: () => browser.close() };
 }
 
 // WebKit: WebKitGTK's MiniBrowser through WebKitWebDriver, on an X server of its own.
 async function webkit_browser() {
-  const { selenium: { By, Key }, driver, close } = await launch_webkit({
+  const { selenium, driver, close } = await launch_webkit({
     program: setting('AREA_BROWSER_PATH'), webdriver: setting('AREA_WEBDRIVER'),
   });
   // Each tab is a window of its own; the driver is switched to it before each step.
@@ -159,20 +150,18 @@ async function webkit_browser() {
       if (current !== handle) await driver.switchTo().window(handle);
       current = handle;
     };
-    const step = (action) => async (...args) => { await use(); return action(...args); };
-    return {
-      problems: [],
-      open: step((url) => driver.get(url)),
-      reload: step(() => driver.navigate().refresh()),
-      run: step((fn, ...args) => driver.executeAsyncScript(
+    const actions = {
+      ...webkit_tab(selenium, driver),
+      // A page function that fails answers { error } here, where browsers.mjs's
+      // `run` throws as puppeteer's does: kept as this test's WebKit tabs
+      // always had it, since it decides what a wait does with a check that
+      // fails in the page (`until` ends with that answer, where it would ask
+      // again after a throw).
+      run: (fn, ...args) => driver.executeAsyncScript(
         `const done = arguments[arguments.length - 1]; Promise.resolve((${fn}).apply(null, [...arguments].slice(0, -1))).then(done, (e) => done({ error: String(e) }));`,
-        ...args)),
-      type: step((text) => driver.actions().sendKeys(text).perform()),
-      press: step(() => driver.actions().sendKeys(Key.ENTER).perform()),
-      click: step(async (id) => (await driver.findElement(By.id(id))).click()),
-      front: use,
+        ...args),
       // The last window stays, for the next tab: closing it would end the session.
-      close: step(async () => {
+      close: async () => {
         if ((await driver.getAllWindowHandles()).length === 1) {
           await driver.get('about:blank');
           first = true;
@@ -181,21 +170,16 @@ async function webkit_browser() {
         await driver.close();
         current = (await driver.getAllWindowHandles())[0];
         await driver.switchTo().window(current);
-      }),
+      },
+    };
+    const step = (action) => async (...args) => { await use(); return action(...args); };
+    return {
+      ...Object.fromEntries(Object.entries(actions).map(([name, action]) =>
+        [name, typeof action === 'function' ? step(action) : action])),
+      front: use,
     };
   };
   return { tab, close };
-}
-
-const pause = (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms));
-async function until(what, check, tries = 400) {
-  for (let i = 0; i < tries; i++) {
-    // (A page between two documents may not answer.)
-    const value = await check().catch(() => false);
-    if (value) return value;
-    await pause();
-  }
-  throw new Error(`waited in vain: ${what}`);
 }
 
 // The page: its version mark, the program's state and the newest run's output.
