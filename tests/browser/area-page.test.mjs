@@ -601,6 +601,8 @@ test(`${browser_name}: a page cut short, or a browser without what it needs, say
         before: () => { WebAssembly.instantiate = () => new Promise(() => {}); } });
     }
     const says = () => ({ text: document.body.innerText, state: document.body.dataset.program });
+    // Waits timed by performance.now(), which only goes forward: the system's
+    // clock (Date.now()) may be set forward or back in the middle of one.
     const check = async (where, tab, started) => {
       for (;;) {
         const now = await tab.run(says);
@@ -613,14 +615,14 @@ test(`${browser_name}: a page cut short, or a browser without what it needs, say
               ['area did not start: this copy of the page is incomplete, or this browser cannot run it. Download the ' +
                'page again, or open it in a newer browser.'], `${where}: the alert`);
           }
-          return Date.now() - started;
+          return performance.now() - started;
         }
-        assert.ok(Date.now() - started < 10000, `${where}: nothing said after 10 s: ${now.text}`);
+        assert.ok(performance.now() - started < 10000, `${where}: nothing said after 10 s: ${now.text}`);
         await pause();
       }
     };
     const in_front = async ({ where, url: case_url, before }) => {
-      const started = Date.now();
+      const started = performance.now();
       const stop = before && await browser.before_scripts(before);
       await browser.open(case_url);
       if (stop) await stop();
@@ -682,10 +684,10 @@ test(`${browser_name}: a first visit over a slow network never says that area di
   });
   try {
     if (browser.throttle) await browser.throttle({ download: throughput, latency: round_trip });
-    const started = Date.now();
+    const started = performance.now();
     await browser.open(`http://127.0.0.1:${server.address().port}/area.html`);
     const now = await settled(browser, 1, 1000);
-    const took = Date.now() - started;
+    const took = Math.round(performance.now() - started);
     t.diagnostic(`the menu after ${took} ms at ${throughput * 8 / 1000} kbit/s`);
     assert.ok(took > 10000, `the page came in ${took} ms: too soon to try anything`);
     assert.deepEqual([now.state, now.out, await browser.run(() => window.alarm)], ['waiting', menu, null],
