@@ -133,7 +133,13 @@ run_result run_with_stdin(int stdin_fd, stdout_to where, Feed feed, const std::v
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
         posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_TRUNC, 0);
-        if (where == stdout_to::closed)
+        if (where == stdout_to::closed && program_on_windows())
+            // Wine's loader opens its own files at the lowest free descriptor
+            // while it starts, so a closed descriptor 1 can reach the program
+            // as whatever Wine had open there at that moment. One open for
+            // reading alone fails every write as a closed one does (EBADF).
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_RDONLY, 0);
+        else if (where == stdout_to::closed)
             posix_spawn_file_actions_addclose(&actions, 1);
         else if (where == stdout_to::pipe_without_reader)
             posix_spawn_file_actions_adddup2(&actions, readerless_pipe[1], 1);
