@@ -30,6 +30,11 @@ function(area_build_harness)
   foreach(name IN LISTS area_harness_tests)
     add_executable(${name} ${area_tests_dir}/${name}.cpp)
     target_link_libraries(${name} PRIVATE run_program GTest::gtest_main area_warnings)
+    # (Not transcript_test: with the header precompiled, g++ 12 warns falsely
+    # that its 5,000-digit choice is copied out of bounds.)
+    if(NOT name STREQUAL "transcript_test")
+      area_gtest_target(${name})
+    endif()
     target_compile_definitions(${name} PRIVATE
       AREA_FLOAT_CORPUS="${AREA_FLOAT_CORPUS}" AREA_PEER_STRTOD="${AREA_PEER_STRTOD}"
       AREA_VERSION="${PROJECT_VERSION}" AREA_DIALOGUE_TABLE="${PROJECT_SOURCE_DIR}/packaging/smoke-dialogues.txt")

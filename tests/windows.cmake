@@ -14,6 +14,7 @@ target_link_libraries(version_resource_test PRIVATE GTest::gtest_main area_warni
 target_compile_definitions(version_resource_test PRIVATE AREA_VERSION="${PROJECT_VERSION}")
 add_dependencies(version_resource_test area)
 area_add_whole_gtest(version_resource_test version_resource_test 60)
+area_gtest_target(console_test version_resource_test)
 set_tests_properties(version_resource_test PROPERTIES ENVIRONMENT "AREA_TEST_COMMAND=${area_program}")
 
 add_test(NAME terminal_test COMMAND sh -c "echo 'skipped: the terminal test needs a POSIX pseudo-terminal'; exit 77")
