@@ -16,8 +16,8 @@
 # once it has ended, whole. It ends with a line per preset (passed, failed,
 # or skipped when every test skipped, with its time on the clock and the
 # processors', and its tests, as CTest's JUnit file counts them), the
-# run's time, both on the clock and the processors' (user and system time
-# of everything it started), and the totals; its status is 0 when no
+# run's time after the set-up, both on the clock and the processors' (user
+# and system time of everything it started), and the totals; its status is 0 when no
 # preset failed.
 # Usage: sh scripts/test.sh [--help] [PRESET...]
 set -eu
@@ -66,18 +66,6 @@ for preset in "$@"; do
   esac
 done
 
-mkdir -p build
-started=$(date +%s)
-# The presets for other machines, the Windows build and the release run the
-# default build's harness: built first, before anything needs it.
-echo "=== the harness of the default build, which the other presets run"
-if ! { cmake --preset default && cmake --build --preset default \
-  --target harness; } >build/harness.log 2>&1; then
-  cat build/harness.log
-  exit 1
-fi
-echo "built in $(($(date +%s) - started)) s"
-
 # What each preset's run left: its status and seconds, when it has ended.
 ended=$(mktemp -d)
 lane_groups=
@@ -89,6 +77,22 @@ stop() {
 }
 trap stop INT TERM HUP
 trap 'rm -rf "$ended"' EXIT
+
+mkdir -p build
+started=$(date +%s)
+# The processors' time of the set-up above (the packages installed where
+# they were missing), which the run's figure leaves out, as its clock does.
+times >"$ended/set-up"
+# The presets for other machines, the Windows build and the release run the
+# default build's harness: built first, before anything needs it.
+echo "=== the harness of the default build, which the other presets run"
+if ! { cmake --preset default && cmake --build --preset default \
+  --target harness; } >build/harness.log 2>&1; then
+  cat build/harness.log
+  exit 1
+fi
+echo "built in $(($(date +%s) - started)) s"
+
 run_preset() { # PRESET
   started_preset=$1
   case " $cross_presets " in
@@ -181,7 +185,7 @@ printf '%s' "$summary"
 # (times is asked here, not in a command substitution's subshell, which
 # has waited for nothing).
 times >"$ended/times"
-cpu=$(children_seconds "$ended/times")
+cpu=$(($(children_seconds "$ended/times") - $(children_seconds "$ended/set-up")))
 wall=$(($(date +%s) - started))
 echo "time: $wall s on the clock, $cpu s of the processors' (user and system) for $# presets, $presets_failed of them failed"
 echo "tests: $passed_total passed, $failed_total failed, $skipped_total skipped"
