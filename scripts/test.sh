@@ -17,8 +17,8 @@
 # or skipped when every test skipped, with its time on the clock and the
 # processors', and its tests, as CTest's JUnit file counts them), the
 # run's time after the set-up, both on the clock and the processors' (user
-# and system time of everything it started), and the totals; its status is 0 when no
-# preset failed.
+# and system time of everything it started), and the totals; its status is
+# 0 when no preset failed.
 # Usage: sh scripts/test.sh [--help] [PRESET...]
 set -eu
 top=$(CDPATH='' cd -- "$(dirname -- "$0")/.." && pwd)
